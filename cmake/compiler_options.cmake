@@ -1,0 +1,17 @@
+# Warnings and platform flags shared by every target of ours (third-party code is left alone).
+add_library(velmora_options INTERFACE)
+target_compile_options(velmora_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion)
+
+if(WIN32)
+  # Unicode Win32 API, Windows 7 and later, no min/max macros in the way of std::min.
+  target_compile_definitions(velmora_options INTERFACE UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601)
+endif()
+
+if(VELMORA_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "The fuzz build needs clang (use the 'fuzz' preset)")
+  endif()
+  # Everything of ours runs under ASan and UBSan here, the unit tests included.
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()

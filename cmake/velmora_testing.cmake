@@ -1,0 +1,76 @@
+# How tests of each tier are declared. Every tier is a CTest label:
+#   unit   native GoogleTest (also run under ASan/UBSan in the fuzz build)
+#   wine   Windows GoogleTest and Windows programs run under Wine
+#   e2e    real windows under Xvfb and Wine, typed into with xdotool
+#   fuzz   libFuzzer targets, run for a few seconds
+#   bench  Google Benchmark targets, run once as a smoke test
+include(GoogleTest)
+
+set(VELMORA_WINE_SESSION ${CMAKE_SOURCE_DIR}/tests/wine/session)
+set(VELMORA_WINE_STATE ${CMAKE_BINARY_DIR}/wine)
+
+# velmora_add_unit_test(NAME SOURCES... LIBS...): natively every case becomes its own CTest
+# test; the Windows build runs the whole executable under Wine.
+function(velmora_add_unit_test name)
+  cmake_parse_arguments(arg "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${arg_SOURCES})
+  target_link_libraries(${name} PRIVATE ${arg_LIBS} GTest::gtest_main GTest::gmock velmora_options)
+  if(CMAKE_CROSSCOMPILING)
+    velmora_add_wine_test(${name} $<TARGET_FILE:${name}>)
+  else()
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS unit)
+  endif()
+endfunction()
+
+# velmora_add_wine_test(NAME COMMAND ARGS...): a Windows program run in the test session's
+# prefix and display. The session is made once per ctest run by the wine_session fixture.
+function(velmora_add_wine_test name)
+  add_test(NAME ${name} COMMAND ${VELMORA_WINE_SESSION} run ${VELMORA_WINE_STATE} ${ARGN})
+  set_tests_properties(${name} PROPERTIES LABELS wine FIXTURES_REQUIRED wine_session)
+endfunction()
+
+# velmora_add_e2e_test(NAME COMMAND ARGS...): a script that drives windows on the session's
+# display. These share the keyboard focus, so they never run at the same time.
+function(velmora_add_e2e_test name)
+  add_test(NAME ${name} COMMAND ${VELMORA_WINE_SESSION} run-host ${VELMORA_WINE_STATE} ${ARGN})
+  set_tests_properties(${name} PROPERTIES LABELS e2e FIXTURES_REQUIRED wine_session
+    RESOURCE_LOCK x_display TIMEOUT 120)
+endfunction()
+
+if(CMAKE_CROSSCOMPILING)
+  add_test(NAME wine_session_start COMMAND ${VELMORA_WINE_SESSION} start ${VELMORA_WINE_STATE})
+  add_test(NAME wine_session_stop COMMAND ${VELMORA_WINE_SESSION} stop ${VELMORA_WINE_STATE})
+  set_tests_properties(wine_session_start PROPERTIES FIXTURES_SETUP wine_session LABELS "wine;e2e" TIMEOUT 180)
+  set_tests_properties(wine_session_stop PROPERTIES FIXTURES_CLEANUP wine_session LABELS "wine;e2e")
+endif()
+
+# velmora_add_fuzz_target(NAME SOURCES... LIBS... [SECONDS n]): built only in the fuzz build.
+function(velmora_add_fuzz_target name)
+  if(NOT VELMORA_FUZZ)
+    return()
+  endif()
+  cmake_parse_arguments(arg "" "SECONDS" "SOURCES;LIBS" ${ARGN})
+  if(NOT arg_SECONDS)
+    set(arg_SECONDS 5)
+  endif()
+  add_executable(${name} ${arg_SOURCES})
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_link_libraries(${name} PRIVATE ${arg_LIBS} velmora_options)
+  set(corpus ${CMAKE_CURRENT_BINARY_DIR}/${name}-corpus)
+  file(MAKE_DIRECTORY ${corpus})
+  add_test(NAME ${name} COMMAND ${name} -max_total_time=${arg_SECONDS} -print_final_stats=1 ${corpus})
+  set_tests_properties(${name} PROPERTIES LABELS fuzz)
+endfunction()
+
+# velmora_add_benchmark(NAME SOURCES... LIBS...): native only; ctest runs it once, briefly.
+function(velmora_add_benchmark name)
+  if(CMAKE_CROSSCOMPILING OR VELMORA_FUZZ)
+    return()
+  endif()
+  cmake_parse_arguments(arg "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${arg_SOURCES})
+  target_link_libraries(${name} PRIVATE ${arg_LIBS} benchmark::benchmark_main velmora_options)
+  add_test(NAME ${name} COMMAND ${name} --benchmark_min_time=0.01)
+  set_tests_properties(${name} PROPERTIES LABELS bench)
+endfunction()

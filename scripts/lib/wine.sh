@@ -1,0 +1,35 @@
+# Shared by scripts/run and the Wine test session: a private X display and a private Wine
+# prefix, so nothing here ever types into the user's own desktop or touches ~/.wine.
+# Source it; it defines functions only.
+
+# Starts Xvfb on the first free display number from 90 and prints that number.
+# The caller stops it with: kill "$(cat PIDFILE)".
+velmora_start_xvfb() {
+    local pidfile=$1 n
+    for n in $(seq 90 140); do
+        [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
+        Xvfb ":$n" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+        echo $! >"$pidfile"
+        local i
+        for i in $(seq 1 100); do
+            if xdpyinfo -display ":$n" >/dev/null 2>&1; then
+                echo "$n"
+                return 0
+            fi
+            kill -0 "$(cat "$pidfile")" 2>/dev/null || break
+            sleep 0.1
+        done
+        kill "$(cat "$pidfile")" 2>/dev/null || true
+    done
+    echo "no free X display for Xvfb" >&2
+    return 1
+}
+
+# Creates (or completes) a 32-bit Wine prefix in the given folder.
+velmora_make_prefix() {
+    local prefix=$1
+    mkdir -p "$(dirname "$prefix")"
+    WINEPREFIX=$prefix WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" \
+        wineboot -i
+    WINEPREFIX=$prefix wineserver -w
+}
