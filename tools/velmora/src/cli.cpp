@@ -1,6 +1,8 @@
 #include "cli.h"
 
 #include "constants/version.h"
+#include "model_info_command.h"
+#include "pick_command.h"
 
 #include <istream>
 #include <ostream>
@@ -13,11 +15,13 @@ constexpr const char* usage_text =
     "usage: velmora COMMAND [ARGS...]\n"
     "\n"
     "  --version     print the program version\n"
-    "  --help        print this text\n";
+    "  --help        print this text\n"
+    "  pick          which of two renderings of the same keys the core picks (pick --help)\n"
+    "  model info    what a model holds: velmora model info [FILE]\n";
 
 }  // namespace
 
-int run(const std::vector<std::string>& args, std::istream& /*in*/, std::ostream& out, std::ostream& err) {
+int run(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
     if (args.empty()) {
         err << usage_text;
         return 2;
@@ -30,6 +34,11 @@ int run(const std::vector<std::string>& args, std::istream& /*in*/, std::ostream
     if (command == "--help" || command == "-h" || command == "help") {
         out << usage_text;
         return 0;
+    }
+    const std::vector<std::string> rest(args.begin() + 1, args.end());
+    if (command == "pick") return run_pick(rest, in, out, err);
+    if (command == "model" && !rest.empty() && rest.front() == "info") {
+        return run_model_info({rest.begin() + 1, rest.end()}, out, err);
     }
     err << "velmora: unknown command '" << command << "'\n" << usage_text;
     return 2;
