@@ -1,5 +1,6 @@
 // The program's entry function.
 #include "constants/version.h"
+#include "lib/core_api.h"
 #include "velmora_window.h"
 
 #include <windows.h>
@@ -7,6 +8,10 @@
 #include <string>
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*command_line*/, int /*show*/) {
+    // The classifier comes first: without a usable model there is nothing to run, and
+    // core_init ends the process with its reason.
+    core_init();
+
     const std::wstring banner = L"Velmora Switcher " + std::wstring(switcher::constants::version_text_wide) + L"\n";
     OutputDebugStringW(banner.c_str());
 
