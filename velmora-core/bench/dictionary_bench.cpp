@@ -60,9 +60,9 @@ const dawg_lite::DawgDictionary& probe_dictionary() {
 }
 
 // What the classifier asks for every rendering of every finished word.
-void BM_SubstringValuesOfProbe(benchmark::State& state) {
+void BM_SubstringValuesOfProbe(benchmark::State& state, const char* probe_text) {
     const auto& dictionary = probe_dictionary();
-    const std::string probe = "\x02привет\x03";
+    const std::string probe = probe_text;
     std::vector<std::uint32_t> out;
     out.reserve(64);
     for (auto _ : state) {
@@ -71,20 +71,8 @@ void BM_SubstringValuesOfProbe(benchmark::State& state) {
         benchmark::DoNotOptimize(out.data());
     }
 }
-BENCHMARK(BM_SubstringValuesOfProbe);
-
-void BM_SubstringValuesOfLatinProbe(benchmark::State& state) {
-    const auto& dictionary = probe_dictionary();
-    const std::string probe = "\x02\x63onstruction\x03";
-    std::vector<std::uint32_t> out;
-    out.reserve(64);
-    for (auto _ : state) {
-        out.clear();
-        dictionary.append_substring_values(probe, out);
-        benchmark::DoNotOptimize(out.data());
-    }
-}
-BENCHMARK(BM_SubstringValuesOfLatinProbe);
+BENCHMARK_CAPTURE(BM_SubstringValuesOfProbe, cyrillic, "\x02привет\x03");
+BENCHMARK_CAPTURE(BM_SubstringValuesOfProbe, latin, "\x02\x63onstruction\x03");
 
 void BM_BuildRealisticDictionary(benchmark::State& state) {
     const auto& entries = probe_keys();
