@@ -38,7 +38,8 @@ function(velmora_add_e2e_test name)
 endfunction()
 
 if(CMAKE_CROSSCOMPILING)
-  add_test(NAME wine_session_start COMMAND ${VELMORA_WINE_SESSION} start ${VELMORA_WINE_STATE})
+  # The prefix gets our layout DLLs registered, like a user's system with those layouts.
+  add_test(NAME wine_session_start COMMAND ${VELMORA_WINE_SESSION} start ${VELMORA_WINE_STATE} ${VELMORA_LAYOUTS_DIR})
   add_test(NAME wine_session_stop COMMAND ${VELMORA_WINE_SESSION} stop ${VELMORA_WINE_STATE})
   set_tests_properties(wine_session_start PROPERTIES FIXTURES_SETUP wine_session LABELS "wine;e2e" TIMEOUT 180)
   set_tests_properties(wine_session_stop PROPERTIES FIXTURES_CLEANUP wine_session LABELS "wine;e2e")

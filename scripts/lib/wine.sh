@@ -34,3 +34,26 @@ velmora_make_prefix() {
         wineboot -i
     WINEPREFIX=$prefix wineserver -w
 }
+
+# Installs our keyboard-layout DLLs (32-bit-pointer form, a 32-bit prefix has no WOW64) into the
+# prefix and registers each under its KLID, as Windows lists installed layouts. Wine ships no
+# layout DLLs of its own. Needs WINEPREFIX's wineserver reachable; runs regedit once.
+velmora_install_layouts() {
+    local prefix=$1 layouts=$2 reg entry klid dll
+    local system32="$prefix/drive_c/windows/system32"
+    [ -d "$system32" ] || { echo "no prefix at $prefix" >&2; return 1; }
+    reg=$(mktemp "${TMPDIR:-/tmp}/velmora-layouts.XXXXXX.reg")
+    printf 'REGEDIT4\r\n\r\n' >"$reg"
+    for entry in 00000409:kbdus.dll 00020409:kbdusx.dll 00000419:kbdru.dll 00000407:kbdgr.dll 00000408:kbdhe.dll; do
+        klid=${entry%%:*}
+        dll=${entry#*:}
+        cp "$layouts/$dll" "$system32/$dll" || { rm -f "$reg"; return 1; }
+        printf '[HKEY_LOCAL_MACHINE\\System\\CurrentControlSet\\Control\\Keyboard Layouts\\%s]\r\n"Layout File"="%s"\r\n\r\n' \
+            "$klid" "$dll" >>"$reg"
+    done
+    # Wine maps the Unix root to drive Z:.
+    WINEPREFIX=$prefix WINEDEBUG=-all wine regedit /S "Z:$(printf '%s' "$reg" | tr / '\\')" </dev/null >/dev/null 2>&1
+    local status=$?
+    rm -f "$reg"
+    return $status
+}

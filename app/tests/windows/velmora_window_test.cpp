@@ -1,4 +1,4 @@
-#include "velmora_window.h"
+#include "windows/velmora_window.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The program's entry function.
 #include "constants/version.h"
 #include "lib/core_api.h"
-#include "velmora_window.h"
+#include "windows/velmora_window.h"
 
 #include <windows.h>
 

@@ -1,0 +1,65 @@
+#pragma once
+// The character map of one installed keyboard layout, read from the layout's own DLL.
+
+#include "libkeyboard/key_stroke.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace libkeyboard {
+
+using key_strokes = std::vector<KeyStroke>;
+
+// Immutable after construction and always held by shared pointer, so the main thread and the
+// layout watcher share sources freely. A source whose DLL could not be loaded exists too: it
+// answers not found, empty or false to everything. Text operations never return a partial
+// result: a character that cannot be typed or a key that types nothing empties the whole answer.
+class input_source {
+public:
+    virtual ~input_source() = default;
+
+    // The tables were loaded and the HKL is not 0.
+    virtual bool is_loaded() const = 0;
+    // Always false; kept so every reader answers the same interface.
+    virtual bool reserved_query() const = 0;
+    virtual hkl_t hkl() const = 0;
+    // ISO 639 name of the layout's language, UTF-8 (for example "en").
+    virtual std::string language() const = 0;
+
+    // Virtual-key KeyStroke that types the character (flags 0).
+    virtual std::optional<KeyStroke> key_for_char(wchar_t c) const = 0;
+    // key_for_char, then scan_key_for_key.
+    virtual std::optional<KeyStroke> scan_key_for_char(wchar_t c) const = 0;
+    // key_for_scan_key, then char_for_key.
+    virtual std::optional<wchar_t> char_for_scan_key(KeyStroke scan_key) const = 0;
+    // The character a virtual-key KeyStroke produces (a dead key gives its own character).
+    virtual std::optional<wchar_t> char_for_key(KeyStroke key) const = 0;
+    virtual std::wstring text_for_scan_keys(const key_strokes& scan_keys) const = 0;
+    // The text the keys type, dead keys composed with what follows.
+    virtual std::wstring text_for_keys(const key_strokes& keys) const = 0;
+    // Virtual-key KeyStrokes that type the text; a composed character comes as dead key + base.
+    virtual key_strokes keys_for_text(const std::wstring& text) const = 0;
+    virtual key_strokes scan_keys_for_text(const std::wstring& text) const = 0;
+    // One character gives itself; [accent, base] gives their composition if the layout has one.
+    virtual std::optional<wchar_t> compose(const std::vector<wchar_t>& chars) const = 0;
+    // [accent, base] of the first dead-key entry composing c, else [c].
+    virtual std::vector<wchar_t> decompose(wchar_t c) const = 0;
+    virtual bool is_dead_key(KeyStroke key) const = 0;
+    virtual bool is_dead_char(wchar_t c) const = 0;
+    // Virtual-key KeyStrokes of `from` turned into those of the same physical keys here.
+    virtual key_strokes translate_keys(const key_strokes& keys, const input_source* from) const = 0;
+    // What the keys that type `text` in `from` type in this layout; empty if `from` cannot type it.
+    virtual std::wstring translate_text(const std::wstring& text, const input_source* from) const = 0;
+    virtual std::optional<KeyStroke> scan_key_for_key(KeyStroke key) const = 0;
+    virtual std::optional<KeyStroke> key_for_scan_key(KeyStroke scan_key) const = 0;
+};
+
+using input_source_ptr = std::shared_ptr<const input_source>;
+
+// The process-wide source of a layout, created on first request and cached until exit (disabled
+// sources included). Never null; safe to call from several threads at once.
+input_source_ptr get_input_source(hkl_t hkl);
+
+}  // namespace libkeyboard
