@@ -45,12 +45,13 @@ if(CMAKE_CROSSCOMPILING)
   set_tests_properties(wine_session_stop PROPERTIES FIXTURES_CLEANUP wine_session LABELS "wine;e2e")
 endif()
 
-# velmora_add_fuzz_target(NAME SOURCES... LIBS... [SECONDS n]): built only in the fuzz build.
+# velmora_add_fuzz_target(NAME SOURCES... LIBS... [SECONDS n] [SEEDS dir...]): built only in the
+# fuzz build. SEEDS are folders of valid inputs the fuzzer starts from (read, never written).
 function(velmora_add_fuzz_target name)
   if(NOT VELMORA_FUZZ)
     return()
   endif()
-  cmake_parse_arguments(arg "" "SECONDS" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(arg "" "SECONDS" "SOURCES;LIBS;SEEDS" ${ARGN})
   if(NOT arg_SECONDS)
     set(arg_SECONDS 5)
   endif()
@@ -60,7 +61,7 @@ function(velmora_add_fuzz_target name)
   target_link_libraries(${name} PRIVATE ${arg_LIBS} velmora_options)
   set(corpus ${CMAKE_CURRENT_BINARY_DIR}/${name}-corpus)
   file(MAKE_DIRECTORY ${corpus})
-  add_test(NAME ${name} COMMAND ${name} -max_total_time=${arg_SECONDS} -print_final_stats=1 ${corpus})
+  add_test(NAME ${name} COMMAND ${name} -max_total_time=${arg_SECONDS} -print_final_stats=1 ${corpus} ${arg_SEEDS})
   set_tests_properties(${name} PROPERTIES LABELS fuzz)
 endfunction()
 

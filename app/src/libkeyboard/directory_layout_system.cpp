@@ -1,0 +1,103 @@
+#include "libkeyboard/directory_layout_system.h"
+
+#include "libkeyboard/layout_dll_file.h"
+#include "libkeyboard/layout_error.h"
+#include "libkeyboard/layout_file_name.h"
+#include "libkeyboard/layout_loading.h"
+#include "util/text_conversion.h"
+
+#include <fmt/format.h>
+
+namespace libkeyboard {
+namespace {
+
+std::wstring widened(const std::string& ascii) { return std::wstring(ascii.begin(), ascii.end()); }
+
+// Language names by primary language (the identifier's low 10 bits).
+std::string primary_language_name(std::uint16_t language_id) {
+    switch (language_id & 0x3FF) {
+        case 0x07: return "de";
+        case 0x08: return "el";
+        case 0x09: return "en";
+        case 0x19: return "ru";
+        default: return {};
+    }
+}
+
+}  // namespace
+
+directory_layout_system::directory_layout_system(std::filesystem::path folder, pointer_width width)
+    : folder_(std::move(folder)),
+      width_(width == pointer_width::bits64 ? pointer_width::bits64 : pointer_width::bits32),
+      layout_files_{{L"00000409", L"kbdus.dll"},
+                    {L"00020409", L"kbdusx.dll"},
+                    {L"00000419", L"kbdru.dll"},
+                    {L"00000407", L"kbdgr.dll"},
+                    {L"00000408", L"kbdhe.dll"}} {}
+
+void directory_layout_system::set_layout_file(const std::wstring& klid, std::optional<std::wstring> file) {
+    if (file) {
+        layout_files_[klid] = std::move(*file);
+    } else {
+        layout_files_.erase(klid);
+    }
+}
+
+void directory_layout_system::set_language_name(std::uint16_t language_id, std::string name) {
+    language_names_[language_id] = std::move(name);
+}
+
+void directory_layout_system::set_layout_name(hkl_t hkl, std::optional<std::wstring> klid) {
+    layout_names_[hkl] = std::move(klid);
+}
+
+void directory_layout_system::set_debug_output(std::function<void(const std::string&)> sink) {
+    sink_ = std::move(sink);
+}
+
+std::wstring directory_layout_system::klid_of(hkl_t hkl) {
+    const std::uint16_t language = language_id_of(hkl);
+    const auto device = static_cast<std::uint16_t>(hkl >> 16);
+    if (device == 0 || device == language) return default_layout_name(language);
+    if ((device & 0xF000) == 0xF000) return widened(fmt::format("{:04X}{:04X}", device & 0x0FFF, language));
+    return default_layout_name(device);
+}
+
+std::string directory_layout_system::language_name(std::uint16_t language_id) {
+    const auto found = language_names_.find(language_id);
+    return found != language_names_.end() ? found->second : primary_language_name(language_id);
+}
+
+std::optional<std::wstring> directory_layout_system::layout_name(hkl_t hkl) {
+    const auto found = layout_names_.find(hkl);
+    return found != layout_names_.end() ? found->second : klid_of(hkl);
+}
+
+std::optional<std::wstring> directory_layout_system::layout_file(const std::wstring& klid) {
+    const auto found = layout_files_.find(klid);
+    if (found == layout_files_.end()) return std::nullopt;
+    return found->second;
+}
+
+bool directory_layout_system::same_file(const std::wstring& first, const std::wstring& second) {
+    return same_layout_file(first, second);
+}
+
+layout_dll_load directory_layout_system::load_layout_dll(const std::wstring& name, pointer_width) {
+    // The folder holds DLLs of this system's width only, so the width asked for needs no check.
+    const std::string utf8_name = sysutil::to_utf8(name);
+    const std::filesystem::path path = folder_ / std::u8string(utf8_name.begin(), utf8_name.end());
+    try {
+        return {map_layout_dll_file(path), 0};
+    } catch (const layout_error& e) {
+        return {std::nullopt, e.error_code()};
+    }
+}
+
+bool directory_layout_system::runs_under_wow64() { return width_ == pointer_width::bits64; }
+
+void directory_layout_system::debug_output(const std::string& line) {
+    if (sink_) sink_(line);
+}
+
+}  // namespace libkeyboard

@@ -1,0 +1,280 @@
+// The layout tables' rules on small synthetic KBDTABLES images, in both pointer widths: decoding,
+// the column and table rules of the character lookups, dead keys, scan codes, and damaged tables.
+#include "libkeyboard/kbd_tables_decoder.h"
+#include "libkeyboard/layout_error.h"
+
+#include "support/layout_fixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+using namespace libkeyboard;
+using layout_fixtures::build_image;
+using layout_fixtures::synthetic_layout;
+using layout_fixtures::synthetic_source;
+
+constexpr std::uint8_t vk_oem_7 = 0xDE;
+constexpr std::uint8_t vk_none = 0xFF;
+constexpr std::uint8_t vk_home = 0x24;
+constexpr std::uint8_t vk_numpad7 = 0x67;
+constexpr std::uint8_t vk_right = 0x27;
+constexpr std::uint8_t vk_pause = 0x13;
+
+// Columns of the AltGr table: base, Shift, Ctrl, AltGr, Shift+AltGr. Q sits in the two-column
+// table first and again, with its AltGr character, in the wide one. The ' key is dead with and
+// without AltGr; AltGr gives ~, which composes with n.
+synthetic_layout altgr_layout() {
+    synthetic_layout layout;
+    layout.mod_numbers = std::vector<std::uint8_t>{0, 1, 2, shift_invalid, shift_invalid, shift_invalid, 3, 4};
+    layout.tables = {
+        {2,
+         {{'Q', caplok, {u'q', u'Q'}},
+          {'E', caplok, {u'e', u'E'}},
+          {'N', caplok, {u'n', u'N'}},
+          {'1', 0, {u'1', u'!'}},
+          {' ', 0, {u' ', u' '}}},
+         std::nullopt},
+        {5,
+         {{'Q', caplok, {u'q', u'Q', wch_none, u'@', wch_none}},
+          {vk_oem_7, 0, {wch_dead, wch_dead, wch_none, wch_dead, wch_none}},
+          {vk_none, 0, {u'\'', u'"', wch_none, u'~', wch_none}},
+          {'Z', 0, {u'z', u'Z', wch_none, wch_none, wch_dead}}},  // dead key in the last row
+         std::nullopt},
+    };
+    layout.dead_keys = {{u'\'', u'e', u'é', 0}, {u'"', u'e', u'ë', 0}, {u'~', u'n', u'ñ', 0}, {u'\'', u' ', u'\'', 0}};
+    layout.scan_to_vk = {0xFF, 0x1B, '1', 'Q', 'E', 'N', vk_oem_7, ' ', static_cast<std::uint16_t>(vk_home | 0x0800 | 0x0400)};
+    layout.scan_to_vk_e0 = {{0x4D, vk_right | 0x0100}, {0x60, 'Z'}, {0x61, 'Z' | 0x0100}};
+    layout.scan_to_vk_e1 = {{0x1D, vk_pause}, {0x60, 'E'}, {0x62, 'Q'}};
+    return layout;
+}
+
+class LibkeyboardTables : public ::testing::TestWithParam<pointer_width> {
+protected:
+    input_source_ptr source(const synthetic_layout& layout = altgr_layout()) const {
+        return synthetic_source(layout, GetParam());
+    }
+};
+
+TEST_P(LibkeyboardTables, DecodingGivesBackWhatTheImageHolds) {
+    const auto layout = altgr_layout();
+    const auto image = build_image(layout, GetParam());
+    const layout_tables tables = decode_kbd_tables(image.view(), image.tables, GetParam());
+
+    EXPECT_TRUE(tables.has_modifiers);
+    EXPECT_EQ(tables.mod_numbers, *layout.mod_numbers);
+    ASSERT_EQ(tables.modifier_bits.size(), layout.modifier_keys.size());
+    for (std::size_t i = 0; i < tables.modifier_bits.size(); ++i) {
+        EXPECT_EQ(tables.modifier_bits[i].virtual_key, layout.modifier_keys[i].virtual_key);
+        EXPECT_EQ(tables.modifier_bits[i].bits, layout.modifier_keys[i].bits);
+    }
+    ASSERT_EQ(tables.char_tables.size(), layout.tables.size());
+    for (std::size_t t = 0; t < layout.tables.size(); ++t) {
+        const auto& decoded = tables.char_tables[t];
+        ASSERT_EQ(decoded.columns, layout.tables[t].columns);
+        ASSERT_EQ(decoded.rows.size(), layout.tables[t].rows.size());
+        for (std::size_t r = 0; r < decoded.rows.size(); ++r) {
+            EXPECT_EQ(decoded.rows[r].virtual_key, layout.tables[t].rows[r].virtual_key);
+            EXPECT_EQ(decoded.rows[r].attributes, layout.tables[t].rows[r].attributes);
+            for (std::size_t c = 0; c < decoded.columns; ++c) EXPECT_EQ(decoded.at(r, c), layout.tables[t].rows[r].chars[c]);
+        }
+    }
+    ASSERT_EQ(tables.dead_keys.size(), layout.dead_keys.size());
+    for (std::size_t i = 0; i < tables.dead_keys.size(); ++i) {
+        EXPECT_EQ(tables.dead_keys[i].accent, layout.dead_keys[i].accent);
+        EXPECT_EQ(tables.dead_keys[i].base, layout.dead_keys[i].base);
+        EXPECT_EQ(tables.dead_keys[i].composed, layout.dead_keys[i].composed);
+    }
+    EXPECT_EQ(tables.dead_chars, (std::vector<char16_t>{u'"', u'\'', u'~'}));
+    EXPECT_EQ(tables.scan_to_vk, layout.scan_to_vk);
+    ASSERT_EQ(tables.scan_to_vk_e0.size(), 3u);
+    EXPECT_EQ(tables.scan_to_vk_e0[2].scan_code, 0x61);
+    EXPECT_EQ(tables.scan_to_vk_e0[2].virtual_key, 'Z' | 0x0100);
+    ASSERT_EQ(tables.scan_to_vk_e1.size(), 3u);
+    EXPECT_EQ(detect_pointer_width(image.view(), image.tables), GetParam());
+}
+
+struct char_case {
+    KeyStroke key;
+    std::optional<wchar_t> expected;
+    const char* why;
+};
+
+TEST_P(LibkeyboardTables, CharForKeyFollowsColumnsCapsLockAndTableOrder) {
+    const auto keys = source();
+    const char_case cases[] = {
+        {{'Q', 0, 0}, L'q', "found in the first table"},
+        {{'Q', kbd_altgr, 0}, L'@', "the two-column table lacks AltGr: the next table has it"},
+        {{'Q', kbd_ctrl, 0}, std::nullopt, "WCH_NONE types nothing"},
+        {{'Q', 8, 0}, std::nullopt, "modifier bits beyond wMaxModBits"},
+        {{'Q', kbd_alt, 0}, std::nullopt, "a combination without a column"},
+        {{'Q', 0, keystroke_caps_lock}, L'Q', "Caps Lock shifts a CAPLOK row"},
+        {{'Q', kbd_shift, keystroke_caps_lock}, L'q', "Caps Lock and Shift cancel"},
+        {{'Q', kbd_altgr | kbd_shift, keystroke_caps_lock}, L'@', "Caps Lock turns Shift+AltGr into AltGr"},
+        {{'1', 0, keystroke_caps_lock}, L'1', "Caps Lock leaves other rows alone"},
+        {{vk_oem_7, 0, 0}, L'\'', "a dead key gives its own character"},
+        {{vk_oem_7, kbd_altgr, 0}, L'~', "an AltGr dead key gives its own character"},
+        {{'Z', kbd_altgr | kbd_shift, 0}, std::nullopt, "a dead key in the last row has no character"},
+        {{'X', 0, 0}, std::nullopt, "a key no table has"},
+        {{'Q' + 0x100, 0, 0}, std::nullopt, "codes above a byte match no row"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(keys->char_for_key(c.key), c.expected) << c.why;
+}
+
+TEST_P(LibkeyboardTables, KeyForCharTakesTheFirstPlaceAndTheSmallestModifiers) {
+    const auto keys = source();
+    EXPECT_EQ(keys->key_for_char(L'Q'), (KeyStroke{'Q', kbd_shift, 0}));
+    EXPECT_EQ(keys->key_for_char(L'@'), (KeyStroke{'Q', kbd_altgr, 0}));
+    EXPECT_EQ(keys->key_for_char(L'"'), (KeyStroke{vk_oem_7, kbd_shift, 0}));  // the dead key types it
+    EXPECT_EQ(keys->key_for_char(L'~'), (KeyStroke{vk_oem_7, kbd_altgr, 0}));
+    EXPECT_EQ(keys->key_for_char(L'x'), std::nullopt);
+    EXPECT_EQ(keys->key_for_char(static_cast<wchar_t>(wch_none)), std::nullopt);
+    EXPECT_EQ(keys->key_for_char(static_cast<wchar_t>(wch_dead)), std::nullopt);
+}
+
+TEST_P(LibkeyboardTables, DeadKeysAreTheKeysWhoseCharacterLookupHitsWchDead) {
+    const auto keys = source();
+    EXPECT_TRUE(keys->is_dead_key({vk_oem_7, 0, 0}));
+    EXPECT_TRUE(keys->is_dead_key({vk_oem_7, kbd_shift, 0}));
+    // AltGr is column 3 here, not column 6: a lookup by the raw bits would miss this dead key.
+    EXPECT_TRUE(keys->is_dead_key({vk_oem_7, kbd_altgr, 0}));
+    EXPECT_FALSE(keys->is_dead_key({vk_oem_7, kbd_ctrl, 0}));
+    EXPECT_FALSE(keys->is_dead_key({'Q', 0, 0}));
+    EXPECT_FALSE(keys->is_dead_key({vk_none, kbd_shift, 0}));
+    EXPECT_TRUE(keys->is_dead_char(L'~'));
+    EXPECT_TRUE(keys->is_dead_char(L'\''));
+    EXPECT_FALSE(keys->is_dead_char(L'e'));
+}
+
+TEST_P(LibkeyboardTables, ComposedCharactersAreTypedAsDeadKeyAndBase) {
+    const auto keys = source();
+    const key_strokes n_tilde{{vk_oem_7, kbd_altgr, 0}, {'N', 0, 0}};
+    EXPECT_EQ(keys->keys_for_text(L"ñ"), n_tilde);
+    EXPECT_EQ(keys->text_for_keys(n_tilde), L"ñ");
+    EXPECT_EQ(keys->decompose(L'ñ'), (std::vector<wchar_t>{L'~', L'n'}));
+    EXPECT_EQ(keys->decompose(L'q'), (std::vector<wchar_t>{L'q'}));
+    // Without a composition the accent stays and the key's character follows it.
+    EXPECT_EQ(keys->text_for_keys({{vk_oem_7, 0, 0}, {'Q', 0, 0}}), L"'q");
+    // Any character composes with what follows, not only one typed with a dead key.
+    EXPECT_EQ(keys->text_for_keys({{vk_oem_7, kbd_shift, 0}, {'E', 0, 0}, {'Q', 0, 0}}), L"ëq");
+    // A key that types nothing empties the whole text.
+    EXPECT_EQ(keys->text_for_keys({{'Q', 0, 0}, {'Q', kbd_ctrl, 0}}), L"");
+    EXPECT_EQ(keys->keys_for_text(L"qx"), key_strokes{});
+}
+
+TEST_P(LibkeyboardTables, ComposeTakesOneOrTwoCharacters) {
+    const auto keys = source();
+    EXPECT_EQ(keys->compose({}), std::nullopt);
+    EXPECT_EQ(keys->compose({L'x'}), L'x');
+    EXPECT_EQ(keys->compose({L'\'', L'e'}), L'é');
+    EXPECT_EQ(keys->compose({L'e', L'\''}), std::nullopt);
+    EXPECT_EQ(keys->compose({L'\'', L'e', L'e'}), std::nullopt);
+}
+
+TEST_P(LibkeyboardTables, ScanCodesComeFromTheBaseTableThenE0ThenE1) {
+    const auto keys = source();
+    EXPECT_EQ(keys->scan_key_for_key({'Q', kbd_shift, 2}), (KeyStroke{3, kbd_shift, 2}));
+    EXPECT_EQ(keys->scan_key_for_key({vk_right, 0, 0}), (KeyStroke{0x4D, 0, 0}));  // E0 prefix dropped
+    EXPECT_EQ(keys->scan_key_for_key({'Z', 0, 0}), (KeyStroke{0x60, 0, 0}));       // first E0 entry
+    EXPECT_EQ(keys->scan_key_for_key({vk_pause, 0, 0}), (KeyStroke{0x1D, 0, 0}));  // E1
+    EXPECT_EQ(keys->scan_key_for_key({'E', 0, 0}), (KeyStroke{4, 0, 0}));          // base table before E1
+    EXPECT_EQ(keys->scan_key_for_key({'Y', 0, 0}), std::nullopt);
+
+    EXPECT_EQ(keys->key_for_scan_key({3, kbd_altgr, 3}), (KeyStroke{'Q', kbd_altgr, 3}));
+    EXPECT_EQ(keys->key_for_scan_key({8, 0, 0}), (KeyStroke{vk_numpad7, 0, 0}));
+    EXPECT_EQ(keys->key_for_scan_key({8, 0, keystroke_keypad_navigation}), (KeyStroke{vk_home, 0, 1}));
+    EXPECT_EQ(keys->key_for_scan_key({0x60, 0, 0}), (KeyStroke{'Z', 0, 0}));  // E0 before E1
+    EXPECT_EQ(keys->key_for_scan_key({0x62, 0, 0}), (KeyStroke{'Q', 0, 0}));
+    EXPECT_EQ(keys->key_for_scan_key({0x63, 0, 0}), std::nullopt);
+    EXPECT_EQ(keys->key_for_scan_key({0x160, 0, 0}), std::nullopt);
+    EXPECT_EQ(keys->char_for_scan_key({3, kbd_altgr, 0}), L'@');
+    EXPECT_EQ(keys->scan_key_for_char(L'@'), (KeyStroke{3, kbd_altgr, 0}));
+    EXPECT_EQ(keys->text_for_scan_keys({{3, 0, 0}, {0x63, 0, 0}}), L"");
+}
+
+TEST_P(LibkeyboardTables, WithoutModifiersNoKeyHasAColumn) {
+    auto layout = altgr_layout();
+    layout.mod_numbers.reset();
+    const auto keys = source(layout);
+    EXPECT_EQ(keys->char_for_key({'Q', 0, 0}), std::nullopt);
+    EXPECT_EQ(keys->key_for_char(L'@'), (KeyStroke{'Q', 0, 0}));
+}
+
+TEST(LibkeyboardTables64, A64BitPointerAddressesByItsLowHalf) {
+    const auto image = build_image(altgr_layout(), pointer_width::bits64);
+    auto& bytes = *image.bytes;
+    const auto offset = static_cast<std::size_t>(image.tables - image.base);
+    bytes[offset + 12] = std::byte{0x01};  // upper half of pVkToWcharTable
+    const auto tables = decode_kbd_tables(image.view(), image.tables, pointer_width::bits64);
+    EXPECT_EQ(tables.char_tables.size(), 2u);
+
+    for (int i = 8; i < 12; ++i) bytes[offset + i] = std::byte{0};  // low half gone, upper half still set
+    EXPECT_THROW(decode_kbd_tables(image.view(), image.tables, pointer_width::bits64), layout_error);
+}
+
+// Damaged tables fail to load with a clear error, never a crash (the sanitized build checks the
+// "never" part).
+TEST_P(LibkeyboardTables, RowsNarrowerThanTheirCharactersAreRejected) {
+    auto layout = altgr_layout();
+    layout.tables[1].row_size = 8;
+    const auto image = build_image(layout, GetParam());
+    try {
+        decode_kbd_tables(image.view(), image.tables, GetParam());
+        FAIL() << "decoded";
+    } catch (const layout_error& e) {
+        EXPECT_EQ(e.error_code(), error_invalid_data);
+        EXPECT_NE(std::string(e.what()).find("cannot hold"), std::string::npos) << e.what();
+    }
+}
+
+TEST_P(LibkeyboardTables, EndlessTableListsAreRejected) {
+    auto layout = altgr_layout();
+    layout.tables.assign(max_char_tables + 1, layout.tables[0]);
+    const auto image = build_image(layout, GetParam());
+    EXPECT_THROW(decode_kbd_tables(image.view(), image.tables, GetParam()), layout_error);
+    layout.tables.resize(max_char_tables);
+    const auto largest = build_image(layout, GetParam());
+    EXPECT_EQ(decode_kbd_tables(largest.view(), largest.tables, GetParam()).char_tables.size(), max_char_tables);
+}
+
+// Every cut of the image is either rejected or, when it removes nothing the tables use, decodes to
+// the same tables.
+TEST_P(LibkeyboardTables, EveryTruncationIsRejectedOrHarmless) {
+    const auto image = build_image(altgr_layout(), GetParam());
+    for (std::size_t length = 0; length < image.bytes->size(); ++length) {
+        const image_view cut(image.base, std::span<const std::byte>(*image.bytes).first(length));
+        try {
+            const auto tables = decode_kbd_tables(cut, image.tables, GetParam());
+            EXPECT_EQ(tables.scan_to_vk_e1.size(), 3u) << "cut at " << length;
+        } catch (const layout_error&) {
+        }
+    }
+}
+
+// Each byte of the image set to 0xFF in turn: decoding may fail, and whatever decodes answers
+// queries without touching anything outside the tables.
+TEST_P(LibkeyboardTables, CorruptedBytesAreRejectedOrDecodeToUsableTables) {
+    const auto original = build_image(altgr_layout(), GetParam());
+    for (std::size_t i = 0; i < original.bytes->size(); ++i) {
+        auto image = original;
+        image.bytes = std::make_shared<std::vector<std::byte>>(*original.bytes);
+        (*image.bytes)[i] = std::byte{0xFF};
+        try {
+            const auto keys = make_input_source(image.dll(), 0x04090409, "xx", GetParam());
+            for (std::uint32_t code = 0; code < 0x100; code += 7) {
+                (void)keys->char_for_key({code, code & 7, code & 3});
+                (void)keys->key_for_scan_key({code, 0, 0});
+                (void)keys->is_dead_key({code, code & 7, 0});
+            }
+            (void)keys->text_for_keys(keys->keys_for_text(L"qñé@ "));
+        } catch (const layout_error&) {
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, LibkeyboardTables, ::testing::ValuesIn(layout_fixtures::both_widths),
+                         layout_fixtures::width_test_name);
+
+}  // namespace
