@@ -1,0 +1,31 @@
+#include "layouts/switch_hotkey.h"
+
+namespace switcher {
+
+std::wstring effective_switch_hotkey(system_settings& settings) {
+    std::wstring text = settings.read_toggle_value(L"Language Hotkey");
+    if (!text.empty()) {
+        return text;
+    }
+    return settings.read_toggle_value(L"Hotkey");
+}
+
+key_chord switch_key_chord(system_settings& settings) {
+    static const key_chord alt_shift{vk_lmenu, vk_lshift};
+    static const key_chord ctrl_shift{vk_lshift, vk_lcontrol};
+    static const key_chord grave_accent{vk_oem_3};
+
+    const std::wstring hotkey = effective_switch_hotkey(settings);
+    if (hotkey == L"2") {
+        return ctrl_shift;
+    }
+    if (hotkey == L"3") {
+        return {};
+    }
+    if (hotkey == L"4") {
+        return grave_accent;
+    }
+    return alt_shift;
+}
+
+}  // namespace switcher
