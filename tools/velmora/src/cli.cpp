@@ -1,6 +1,7 @@
 #include "cli.h"
 
 #include "constants/version.h"
+#include "kbd_command.h"
 #include "model_info_command.h"
 #include "pick_command.h"
 
@@ -17,7 +18,9 @@ constexpr const char* usage_text =
     "  --version     print the program version\n"
     "  --help        print this text\n"
     "  pick          which of two renderings of the same keys the core picks (pick --help)\n"
-    "  model info    what a model holds: velmora model info [FILE]\n";
+    "  model info    what a model holds: velmora model info [FILE]\n"
+    "  kbd           what a keyboard-layout DLL types: velmora kbd dump FILE.dll,\n"
+    "                velmora kbd translate --from FILE.dll --to FILE.dll TEXT\n";
 
 }  // namespace
 
@@ -37,6 +40,7 @@ int run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
     }
     const std::vector<std::string> rest(args.begin() + 1, args.end());
     if (command == "pick") return run_pick(rest, in, out, err);
+    if (command == "kbd") return run_kbd(rest, out, err);
     if (command == "model" && !rest.empty() && rest.front() == "info") {
         return run_model_info({rest.begin() + 1, rest.end()}, out, err);
     }

@@ -1,0 +1,198 @@
+#include "kbd_command.h"
+
+#include "libkeyboard/input_source.h"
+#include "libkeyboard/kbd_tables_decoder.h"
+#include "libkeyboard/layout_dll_file.h"
+#include "libkeyboard/layout_error.h"
+#include "util/text_conversion.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <ostream>
+#include <string_view>
+
+namespace velmora_tool {
+
+const char* const kbd_usage =
+    "usage: velmora kbd dump FILE.dll\n"
+    "       velmora kbd translate --from FILE.dll --to FILE.dll TEXT\n"
+    "\n"
+    "  dump       every key of the layout: virtual key, scan code, the character of each\n"
+    "             modifier column, and the dead-key compositions\n"
+    "  translate  the text that the keys typing TEXT in the --from layout type in the --to layout\n";
+
+namespace {
+
+using namespace libkeyboard;
+
+// The layouts Windows names by these files. A file of another name still loads; it only gets a
+// made-up handle and no language.
+struct known_layout {
+    std::string_view file;
+    hkl_t hkl;
+    std::string_view language;
+};
+
+constexpr known_layout known_layouts[] = {
+    {"kbdus.dll", 0x04090409, "en"}, {"kbdusx.dll", 0xF0020409, "en"}, {"kbdru.dll", 0x04190419, "ru"},
+    {"kbdgr.dll", 0x04070407, "de"}, {"kbdhe.dll", 0x04080408, "el"},
+};
+
+// Two files of unknown layouts must still count as different layouts, or translating between
+// them would be the identity.
+input_source_ptr load_layout(const std::string& path, hkl_t unknown_hkl) {
+    std::string name = std::filesystem::path(path).filename().string();
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    for (const auto& known : known_layouts) {
+        if (name == known.file) return load_input_source_file(path, known.hkl, std::string(known.language));
+    }
+    return load_input_source_file(path, unknown_hkl, "");
+}
+
+// A character as the dump shows it: itself when printable, else its code point.
+std::string shown(char16_t c) {
+    if (c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0) || (c >= 0xD800 && c <= 0xDFFF)) {
+        return fmt::format("U+{:04X}", static_cast<unsigned>(c));
+    }
+    if (c == u' ') return "SPACE";
+    return sysutil::to_utf8(std::wstring(1, static_cast<wchar_t>(c)));
+}
+
+std::string modifier_name(unsigned bits) {
+    if (bits == 0) return "base";
+    std::string name;
+    const bool altgr = (bits & (kbd_ctrl | kbd_alt)) == (kbd_ctrl | kbd_alt);
+    if (bits & kbd_shift) name += "shift+";
+    if (altgr) {
+        name += "altgr+";
+    } else {
+        if (bits & kbd_ctrl) name += "ctrl+";
+        if (bits & kbd_alt) name += "alt+";
+    }
+    name.pop_back();
+    return name;
+}
+
+// The modifier combination each column stands for: the smallest bits whose ModNumber is the column.
+std::vector<std::string> column_names(const layout_tables& tables, std::size_t columns) {
+    std::vector<std::string> names(columns);
+    for (std::size_t column = 0; column < columns; ++column) {
+        names[column] = fmt::format("col{}", column);
+        for (std::size_t bits = 0; bits < tables.mod_numbers.size(); ++bits) {
+            if (tables.mod_numbers[bits] == column) {
+                names[column] = modifier_name(static_cast<unsigned>(bits));
+                break;
+            }
+        }
+    }
+    return names;
+}
+
+void dump(const std::string& path, const layout_dll& dll, std::ostream& out) {
+    const pointer_width width = detect_pointer_width(dll.image, dll.kbd_tables);
+    const layout_tables tables = decode_kbd_tables(dll.image, dll.kbd_tables, width);
+    const input_source_ptr source = load_layout(path, 0x0000F001);
+
+    out << "file: " << path << '\n';
+    out << "pointers: " << (width == pointer_width::bits64 ? "64-bit (WOW64 form)" : "32-bit") << '\n';
+    if (!source->language().empty()) out << "language: " << source->language() << '\n';
+
+    std::size_t widest = 0;
+    for (const auto& table : tables.char_tables) widest = std::max<std::size_t>(widest, table.columns);
+    const auto names = column_names(tables, widest);
+    out << "columns:";
+    for (std::size_t column = 0; column < names.size(); ++column) out << ' ' << column << '=' << names[column];
+    out << '\n';
+
+    out << "keys: vk scan caps | characters by column (- none, ~ dead key)\n";
+    for (const auto& table : tables.char_tables) {
+        for (std::size_t row = 0; row < table.rows.size(); ++row) {
+            const auto& key = table.rows[row];
+            if (key.virtual_key == 0xFF) continue;  // a dead key's own characters, shown with it
+            const auto scan = source->scan_key_for_key({key.virtual_key, 0, 0});
+            out << fmt::format("  vk 0x{:02X} scan {} {} |", key.virtual_key,
+                               scan ? fmt::format("0x{:02X}", scan->code) : std::string("----"),
+                               (key.attributes & caplok) ? "caps" : "    ");
+            for (std::size_t column = 0; column < table.columns; ++column) {
+                const char16_t c = table.at(row, column);
+                if (c == wch_none) {
+                    out << " -";
+                } else if (c == wch_dead && row + 1 < table.rows.size()) {
+                    out << " ~" << shown(table.at(row + 1, column));
+                } else {
+                    out << ' ' << shown(c);
+                }
+            }
+            out << '\n';
+        }
+    }
+
+    out << "dead keys: " << tables.dead_keys.size() << " compositions\n";
+    for (const auto& entry : tables.dead_keys) {
+        out << "  " << shown(entry.accent) << " + " << shown(entry.base) << " = " << shown(entry.composed) << '\n';
+    }
+}
+
+int run_dump(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.size() != 1) {
+        err << kbd_usage;
+        return 2;
+    }
+    dump(args.front(), map_layout_dll_file(args.front()), out);
+    return 0;
+}
+
+int run_translate(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    std::string from_path, to_path, text;
+    bool have_text = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if ((args[i] == "--from" || args[i] == "--to") && i + 1 < args.size()) {
+            (args[i] == "--from" ? from_path : to_path) = args[i + 1];
+            ++i;
+        } else if (!have_text) {
+            text = args[i];
+            have_text = true;
+        } else {
+            err << kbd_usage;
+            return 2;
+        }
+    }
+    if (from_path.empty() || to_path.empty() || !have_text) {
+        err << kbd_usage;
+        return 2;
+    }
+    const input_source_ptr from = load_layout(from_path, 0x0000F001);
+    const input_source_ptr to = load_layout(to_path, 0x0000F002);
+    const std::wstring wide = sysutil::from_utf8(text);
+    const std::wstring translated = to->translate_text(wide, from.get());
+    if (translated.empty() && !wide.empty()) {
+        err << "velmora: the --from layout cannot type that text\n";
+        return 1;
+    }
+    out << sysutil::to_utf8(translated) << '\n';
+    return 0;
+}
+
+}  // namespace
+
+int run_kbd(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.empty()) {
+        err << kbd_usage;
+        return 2;
+    }
+    const std::vector<std::string> rest(args.begin() + 1, args.end());
+    try {
+        if (args.front() == "dump") return run_dump(rest, out, err);
+        if (args.front() == "translate") return run_translate(rest, out, err);
+    } catch (const layout_error& e) {
+        err << "velmora: " << e.what() << '\n';
+        return 1;
+    }
+    err << kbd_usage;
+    return 2;
+}
+
+}  // namespace velmora_tool
