@@ -1,0 +1,282 @@
+#include "eval_command.h"
+
+#include "model_option.h"
+#include "pair_layouts.h"
+#include "typed_text.h"
+#include "util/text_conversion.h"
+#include "util/utf8.h"
+#include "verb_options.h"
+#include "word_decider.h"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+#include <utf8proc.h>
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <ostream>
+#include <tuple>
+
+namespace velmora_tool {
+
+const char* const eval_usage =
+    "usage: velmora eval --pair PAIR --lang LANG FILE [--show N] [--model FILE] [--layouts DIR]\n"
+    "\n"
+    "FILE is running text in LANG, one of the pair's languages (UTF-8). Every line is typed\n"
+    "twice, key by key through the correction engine, ending with Enter: with LANG's layout\n"
+    "active, and with the same keys while the pair's other layout is active (a user who forgot\n"
+    "to switch). Each word starts in the layout under test, whatever the program switched to.\n"
+    "\n"
+    "A word is a run of characters between spaces and tabs, punctuation included, that holds a\n"
+    "letter; its length is its number of letters. Counted per length (1-2, 3-4, 5+ letters):\n"
+    "  false corrections  typed in the right layout, and the program left something else\n"
+    "  missed             typed in the wrong layout, and not restored exactly to the word\n"
+    "Words LANG's layout has no keys for, or whose keys type nothing in the other layout, are\n"
+    "skipped and counted apart.\n"
+    "\n"
+    "  --show N   list the N most frequent examples of each kind of error\n"
+    "The last line of the output is one JSON object with the figures.\n";
+
+namespace {
+
+using libkeyboard::input_source;
+using libkeyboard::input_source_ptr;
+
+constexpr std::array<const char*, 3> bucket_names = {"1-2", "3-4", "5+"};
+
+struct counts {
+    std::size_t words = 0;
+    std::size_t false_corrections = 0;
+    std::size_t missed = 0;
+};
+
+struct evaluation {
+    std::size_t lines = 0;
+    std::size_t invalid_lines = 0;
+    std::size_t unaligned_lines = 0;  // a line whose words could not be matched one to one
+    std::size_t not_typeable = 0;     // words LANG's layout has no keys for
+    std::size_t not_rendered = 0;     // words whose keys type nothing in the other layout
+    std::array<counts, 3> buckets;
+    // (meant word, what was typed, what the program left) -> how often
+    std::map<std::tuple<std::string, std::string, std::string>, std::size_t> false_correction_examples;
+    std::map<std::tuple<std::string, std::string, std::string>, std::size_t> miss_examples;
+
+    counts total() const {
+        counts all;
+        for (const counts& bucket : buckets) {
+            all.words += bucket.words;
+            all.false_corrections += bucket.false_corrections;
+            all.missed += bucket.missed;
+        }
+        return all;
+    }
+};
+
+std::size_t letters(std::wstring_view word) {
+    return static_cast<std::size_t>(std::count_if(word.begin(), word.end(), [](wchar_t c) {
+        const auto point = static_cast<std::uint32_t>(static_cast<std::make_unsigned_t<wchar_t>>(c));
+        if (point > 0x10FFFF) return false;
+        const auto category = utf8proc_category(static_cast<utf8proc_int32_t>(point));
+        return category >= UTF8PROC_CATEGORY_LU && category <= UTF8PROC_CATEGORY_LO;
+    }));
+}
+
+std::size_t bucket_of(std::size_t letter_count) { return letter_count <= 2 ? 0 : letter_count <= 4 ? 1 : 2; }
+
+std::vector<std::wstring> words_of(std::wstring_view text) {
+    std::vector<std::wstring> words;
+    for (const text_token& token : split_tokens(text)) {
+        if (!token.white_space) words.emplace_back(token.text);
+    }
+    return words;
+}
+
+// The line typed once, every word with `window_layout` on at its start, the keys those of LANG's
+// layout; the words of what the window holds afterwards.
+std::vector<std::wstring> type_line(word_decider& decider, const std::vector<text_token>& tokens,
+                                    const input_source& lang_layout, const input_source_ptr& window_layout) {
+    decider.reset();
+    decider.set_layout(window_layout);
+    for (const text_token& token : tokens) {
+        type_token(decider, token.text, lang_layout, token.white_space ? decider.layout() : window_layout);
+    }
+    press_enter(decider);
+    std::wstring text = decider.window();
+    if (!text.empty() && text.back() == L'\r') text.pop_back();
+    return words_of(text);
+}
+
+void evaluate_line(std::wstring_view line, word_decider& decider, const input_source_ptr& lang_layout,
+                   const input_source_ptr& other_layout, evaluation& result) {
+    const std::vector<text_token> tokens = split_tokens(line);
+    const std::vector<std::wstring> meant = words_of(line);
+    if (meant.empty()) return;
+    const std::vector<std::wstring> right = type_line(decider, tokens, *lang_layout, lang_layout);
+    const std::vector<std::wstring> wrong = type_line(decider, tokens, *lang_layout, other_layout);
+    // Separators are the same keys in every layout, so the words line up unless a correction
+    // took a separator with it; then every word of the line counts as wrong.
+    const bool aligned = right.size() == meant.size() && wrong.size() == meant.size();
+    if (!aligned) ++result.unaligned_lines;
+
+    for (std::size_t i = 0; i < meant.size(); ++i) {
+        const std::wstring& word = meant[i];
+        const std::size_t letter_count = letters(word);
+        if (letter_count == 0) continue;
+        const libkeyboard::key_strokes keys = lang_layout->scan_keys_for_text(word);
+        if (keys.empty()) {
+            ++result.not_typeable;
+            continue;
+        }
+        const std::wstring typed_wrong = other_layout->text_for_scan_keys(keys);
+        if (typed_wrong.empty()) {
+            ++result.not_rendered;
+            continue;
+        }
+        counts& bucket = result.buckets[bucket_of(letter_count)];
+        ++bucket.words;
+        const std::string meant_utf8 = sysutil::to_utf8(word);
+        const std::wstring unaligned = L"(line out of step)";
+        const std::wstring& right_word = aligned ? right[i] : unaligned;
+        const std::wstring& wrong_word = aligned ? wrong[i] : unaligned;
+        if (right_word != word) {
+            ++bucket.false_corrections;
+            ++result.false_correction_examples[{meant_utf8, meant_utf8, sysutil::to_utf8(right_word)}];
+        }
+        if (wrong_word != word) {
+            ++bucket.missed;
+            ++result.miss_examples[{meant_utf8, sysutil::to_utf8(typed_wrong), sysutil::to_utf8(wrong_word)}];
+        }
+    }
+}
+
+double rate(std::size_t part, std::size_t whole) { return whole == 0 ? 0.0 : static_cast<double>(part) / static_cast<double>(whole); }
+
+std::string percent(std::size_t part, std::size_t whole) { return fmt::format("{:.3f}%", 100.0 * rate(part, whole)); }
+
+void print_examples(std::ostream& out, const char* title,
+                    const std::map<std::tuple<std::string, std::string, std::string>, std::size_t>& examples,
+                    std::size_t limit) {
+    std::vector<std::pair<std::size_t, const std::tuple<std::string, std::string, std::string>*>> sorted;
+    for (const auto& [example, count] : examples) sorted.emplace_back(count, &example);
+    std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    out << title << " (" << examples.size() << " different):\n";
+    for (std::size_t i = 0; i < sorted.size() && i < limit; ++i) {
+        const auto& [meant, typed, left] = *sorted[i].second;
+        out << fmt::format("  {:>6}  {}", sorted[i].first, meant);
+        if (typed != meant) out << "  typed " << typed;
+        out << "  ->  " << left << '\n';
+    }
+}
+
+nlohmann::ordered_json counts_json(const counts& c) {
+    return {{"words", c.words},
+            {"false_corrections", c.false_corrections},
+            {"missed", c.missed},
+            {"fc_rate", rate(c.false_corrections, c.words)},
+            {"miss_rate", rate(c.missed, c.words)}};
+}
+
+void report(std::ostream& out, const evaluation& result, const std::string& pair, const std::string& lang,
+            const std::string& other_lang, const std::string& file, std::size_t show) {
+    const counts all = result.total();
+    out << fmt::format("velmora eval: pair {}, text in {} ({}), {} lines\n", pair, lang, file, result.lines);
+    out << fmt::format("words: {} counted; skipped {} without keys in the {} layout, {} whose keys type nothing in the {} layout\n",
+                       all.words, result.not_typeable, lang, result.not_rendered, other_lang);
+    if (result.unaligned_lines != 0) {
+        out << fmt::format("lines out of step (all their words counted as wrong): {}\n", result.unaligned_lines);
+    }
+    if (result.invalid_lines != 0) out << fmt::format("lines skipped as not UTF-8: {}\n", result.invalid_lines);
+    out << fmt::format("\n{:<8} {:>8}  {:>18}  {:>18}\n", "letters", "words", "false corrections", "missed");
+    const auto row = [&](const char* name, const counts& c) {
+        out << fmt::format("{:<8} {:>8}  {:>7} {:>10}  {:>7} {:>10}\n", name, c.words, c.false_corrections,
+                           percent(c.false_corrections, c.words), c.missed, percent(c.missed, c.words));
+    };
+    for (std::size_t i = 0; i < bucket_names.size(); ++i) row(bucket_names[i], result.buckets[i]);
+    row("all", all);
+    if (show != 0) {
+        out << '\n';
+        print_examples(out, ("false corrections, typed in " + lang).c_str(), result.false_correction_examples, show);
+        print_examples(out, ("misses, typed with " + other_lang + " active").c_str(), result.miss_examples, show);
+    }
+
+    nlohmann::ordered_json summary = {{"pair", pair}, {"lang", lang}};
+    summary.update(counts_json(all));
+    summary["lines"] = result.lines;
+    summary["skipped"] = result.not_typeable + result.not_rendered;
+    summary["unaligned_lines"] = result.unaligned_lines;
+    nlohmann::ordered_json buckets = nlohmann::ordered_json::object();
+    for (std::size_t i = 0; i < bucket_names.size(); ++i) buckets[bucket_names[i]] = counts_json(result.buckets[i]);
+    summary["buckets"] = std::move(buckets);
+    out << summary.dump() << '\n';
+}
+
+}  // namespace
+
+int run_eval(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.size() == 1 && (args.front() == "--help" || args.front() == "-h")) {
+        out << eval_usage;
+        return 0;
+    }
+    const auto parsed = parse_verb_arguments(args, {"--pair", "--lang", "--show", "--model", "--layouts"}, err);
+    if (!parsed || parsed->plain.size() != 1 || !parsed->option("--pair") || !parsed->option("--lang")) {
+        if (parsed) err << "velmora: eval needs --pair, --lang and one FILE\n";
+        err << eval_usage;
+        return 2;
+    }
+    std::size_t show = 0;
+    if (const auto text = parsed->option("--show")) {
+        const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), show);
+        if (error != std::errc() || end != text->data() + text->size()) {
+            err << "velmora: --show needs a number\n" << eval_usage;
+            return 2;
+        }
+    }
+    const std::string pair_name = *parsed->option("--pair");
+    const std::string lang = *parsed->option("--lang");
+    std::string error;
+    const auto pair = load_pair_layouts(layouts_folder(parsed->option("--layouts")), pair_name, error);
+    if (!pair) {
+        err << "velmora: " << error << '\n';
+        return 1;
+    }
+    if (lang != pair->first->language() && lang != pair->second->language()) {
+        err << "velmora: --lang " << lang << " is not a language of the pair " << pair_name << '\n';
+        return 2;
+    }
+    const bool lang_is_first = lang == pair->first->language();
+    const input_source_ptr& lang_layout = lang_is_first ? pair->first : pair->second;
+    const input_source_ptr& other_layout = lang_is_first ? pair->second : pair->first;
+
+    const std::string& file_name = parsed->plain.front();
+    std::ifstream file(std::filesystem::path(std::u8string(file_name.begin(), file_name.end())), std::ios::binary);
+    if (!file) {
+        err << "velmora: " << file_name << ": cannot open\n";
+        return 1;
+    }
+    if (!install_model_option(parsed->option("--model"), err)) return 1;
+
+    word_decider decider(*pair);
+    evaluation result;
+    std::string line;
+    while (std::getline(file, line)) {
+        ++result.lines;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!aux::is_valid_utf8(line)) {
+            ++result.invalid_lines;
+            continue;
+        }
+        evaluate_line(sysutil::from_utf8(line), decider, lang_layout, other_layout, result);
+    }
+    if (file.bad()) {
+        err << "velmora: " << file_name << ": cannot read\n";
+        return 1;
+    }
+    report(out, result, pair_name, lang, other_layout->language(), file_name, show);
+    return 0;
+}
+
+}  // namespace velmora_tool

@@ -1,0 +1,128 @@
+#include "fix_command.h"
+
+#include "model_option.h"
+#include "pair_layouts.h"
+#include "typed_text.h"
+#include "util/text_conversion.h"
+#include "util/utf8.h"
+#include "verb_options.h"
+#include "word_decider.h"
+
+#include <istream>
+#include <ostream>
+
+namespace velmora_tool {
+
+const char* const fix_usage =
+    "usage: velmora fix --pair PAIR [--active LANG] [--model FILE] [--layouts DIR]\n"
+    "\n"
+    "Reads lines from standard input as they would appear in a window when typed with the\n"
+    "layout of LANG active, and prints the text the program would leave: every word is typed\n"
+    "key by key with LANG's layout on, and the correction engine decides it as it goes. Spaces,\n"
+    "tabs and line ends are kept. Each line ends as if Enter was pressed.\n"
+    "\n"
+    "  --pair PAIR     the language pair, e.g. ru-en (layouts: en kbdus, ru kbdru, de kbdgr, el kbdhe)\n"
+    "  --active LANG   the layout active while typing; without it each word counts as typed in\n"
+    "                  the pair's layout that can type it (a word both can type, such as a number,\n"
+    "                  keeps the layout of the word before it, the pair's first at a line start)\n"
+    "  --model FILE    a model file instead of the one built into the program\n"
+    "  --layouts DIR   the folder of the layout DLLs (default: $VELMORA_LAYOUTS, else 'layouts'\n"
+    "                  beside the program's folder)\n"
+    "\n"
+    "A line that is not UTF-8 is printed unchanged, reported on standard error, and makes the\n"
+    "exit code 1.\n";
+
+namespace {
+
+using libkeyboard::input_source_ptr;
+
+std::size_t typeable_characters(const libkeyboard::input_source& layout, std::wstring_view text) {
+    std::size_t count = 0;
+    for (const wchar_t c : text) count += can_type(layout, std::wstring_view(&c, 1)) ? 1 : 0;
+    return count;
+}
+
+// The layout a word was typed in when the text does not say: the one that has keys for it,
+// preferring the layout of the word before.
+const input_source_ptr& layout_typing(std::wstring_view word, const input_source_ptr& previous,
+                                      const input_source_ptr& other) {
+    if (can_type(*previous, word)) return previous;
+    if (can_type(*other, word)) return other;
+    return typeable_characters(*other, word) > typeable_characters(*previous, word) ? other : previous;
+}
+
+std::wstring fix_line(word_decider& decider, std::wstring_view line, const layout_pair& pair,
+                      const input_source_ptr& active) {
+    decider.reset();
+    input_source_ptr previous = active ? active : pair.first;
+    for (const text_token& token : split_tokens(line)) {
+        if (token.white_space) {
+            type_token(decider, token.text, *decider.layout(), decider.layout());
+            continue;
+        }
+        const input_source_ptr& other = previous->hkl() == pair.first->hkl() ? pair.second : pair.first;
+        const input_source_ptr layout = active ? active : layout_typing(token.text, previous, other);
+        type_token(decider, token.text, *layout, layout);
+        previous = layout;
+    }
+    press_enter(decider);
+    std::wstring text = decider.window();
+    if (!text.empty() && text.back() == L'\r') text.pop_back();
+    return text;
+}
+
+}  // namespace
+
+int run_fix(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
+    if (args.size() == 1 && (args.front() == "--help" || args.front() == "-h")) {
+        out << fix_usage;
+        return 0;
+    }
+    const auto parsed = parse_verb_arguments(args, {"--pair", "--active", "--model", "--layouts"}, err);
+    if (!parsed || !parsed->plain.empty() || !parsed->option("--pair")) {
+        if (parsed && !parsed->plain.empty()) err << "velmora: fix reads its text from standard input\n";
+        if (parsed && !parsed->option("--pair")) err << "velmora: --pair is required\n";
+        err << fix_usage;
+        return 2;
+    }
+    std::string error;
+    const auto pair = load_pair_layouts(layouts_folder(parsed->option("--layouts")), *parsed->option("--pair"), error);
+    if (!pair) {
+        err << "velmora: " << error << '\n';
+        return 1;
+    }
+    input_source_ptr active;
+    if (const auto language = parsed->option("--active")) {
+        if (*language == pair->first->language()) {
+            active = pair->first;
+        } else if (*language == pair->second->language()) {
+            active = pair->second;
+        } else {
+            err << "velmora: --active " << *language << " is not a language of the pair\n";
+            return 2;
+        }
+    }
+    if (!install_model_option(parsed->option("--model"), err)) return 1;
+
+    word_decider decider(*pair);
+    int code = 0;
+    std::string line;
+    for (std::size_t number = 1; std::getline(in, line); ++number) {
+        const bool had_line_end = !in.eof();
+        const bool had_cr = !line.empty() && line.back() == '\r';
+        if (had_cr) line.pop_back();
+        if (!aux::is_valid_utf8(line)) {
+            err << "velmora: line " << number << ": not UTF-8, left as it is\n";
+            code = 1;
+            out << line;
+        } else {
+            out << sysutil::to_utf8(fix_line(decider, sysutil::from_utf8(line), *pair, active));
+        }
+        if (had_cr) out << '\r';
+        if (had_line_end) out << '\n';
+    }
+    out.flush();
+    return code;
+}
+
+}  // namespace velmora_tool

@@ -1,0 +1,98 @@
+#include "pair_layouts.h"
+
+#include "libkeyboard/layout_dll_file.h"
+#include "libkeyboard/layout_error.h"
+
+#include <cstdlib>
+#include <string_view>
+#include <system_error>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
+namespace velmora_tool {
+
+namespace {
+
+struct language_layout {
+    std::string_view language;
+    std::string_view file;
+    libkeyboard::hkl_t hkl;
+};
+
+constexpr language_layout language_layouts[] = {
+    {"en", "kbdus.dll", 0x04090409},
+    {"ru", "kbdru.dll", 0x04190419},
+    {"de", "kbdgr.dll", 0x04070407},
+    {"el", "kbdhe.dll", 0x04080408},
+};
+
+std::filesystem::path executable_path() {
+#ifdef _WIN32
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length == 0) return {};
+        if (length < path.size()) {
+            path.resize(length);
+            return path;
+        }
+        path.resize(path.size() * 2);
+    }
+#else
+    std::error_code error;
+    return std::filesystem::read_symlink("/proc/self/exe", error);
+#endif
+}
+
+}  // namespace
+
+std::filesystem::path layouts_folder(const std::optional<std::string>& option) {
+    const auto from_utf8 = [](const std::string& text) { return std::filesystem::path(std::u8string(text.begin(), text.end())); };
+    if (option) return from_utf8(*option);
+    if (const char* variable = std::getenv("VELMORA_LAYOUTS"); variable != nullptr && *variable != '\0') {
+        return from_utf8(variable);
+    }
+    return executable_path().parent_path().parent_path() / "layouts";
+}
+
+libkeyboard::input_source_ptr load_language_layout(const std::filesystem::path& folder, const std::string& language,
+                                                   std::string& error) {
+    for (const auto& known : language_layouts) {
+        if (known.language != language) continue;
+        const std::filesystem::path file = folder / std::string(known.file);
+        try {
+            auto layout = libkeyboard::load_input_source_file(file, known.hkl, language);
+            if (layout && layout->is_loaded()) return layout;
+            error = file.string() + ": not a usable layout";
+        } catch (const libkeyboard::layout_error& e) {
+            error = file.string() + ": " + e.what() + " (set the folder with --layouts or VELMORA_LAYOUTS)";
+        }
+        return nullptr;
+    }
+    error = "no layout known for the language '" + language + "' (en, ru, de, el)";
+    return nullptr;
+}
+
+std::optional<layout_pair> load_pair_layouts(const std::filesystem::path& folder, const std::string& pair,
+                                             std::string& error) {
+    const std::size_t dash = pair.find('-');
+    if (dash == std::string::npos || dash == 0 || dash + 1 == pair.size() || pair.find('-', dash + 1) != std::string::npos) {
+        error = "'" + pair + "' is no language pair (expected two codes joined by '-')";
+        return std::nullopt;
+    }
+    const std::string first = pair.substr(0, dash);
+    const std::string second = pair.substr(dash + 1);
+    if (first == second) {
+        error = "'" + pair + "' names one language twice";
+        return std::nullopt;
+    }
+    layout_pair layouts{load_language_layout(folder, first, error), nullptr};
+    if (!layouts.first) return std::nullopt;
+    layouts.second = load_language_layout(folder, second, error);
+    if (!layouts.second) return std::nullopt;
+    return layouts;
+}
+
+}  // namespace velmora_tool

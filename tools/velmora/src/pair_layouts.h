@@ -1,0 +1,26 @@
+#pragma once
+// The keyboard layouts of a language pair, read from the layout DLL folder, for the verbs that
+// type text (fix, eval).
+
+#include "word_decider.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace velmora_tool {
+
+// The layout DLL folder: `option` when given (--layouts), else $VELMORA_LAYOUTS, else the folder
+// "layouts" beside the executable's folder (bin/velmora -> layouts).
+std::filesystem::path layouts_folder(const std::optional<std::string>& option);
+
+// The layout a language is typed with: en kbdus.dll, ru kbdru.dll, de kbdgr.dll, el kbdhe.dll.
+// Nullptr with a one-line reason in `error` for another language or a file that does not load.
+libkeyboard::input_source_ptr load_language_layout(const std::filesystem::path& folder, const std::string& language,
+                                                   std::string& error);
+
+// Both layouts of a pair "first-second", in that order; nullopt with a reason in `error`.
+std::optional<layout_pair> load_pair_layouts(const std::filesystem::path& folder, const std::string& pair,
+                                             std::string& error);
+
+}  // namespace velmora_tool
