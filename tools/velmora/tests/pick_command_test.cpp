@@ -1,5 +1,6 @@
 #include "cli_run.h"
 #include "support/model_builder.h"
+#include "support/small_model.h"
 #include "temp_file.h"
 
 #include <gtest/gtest.h>
@@ -9,20 +10,23 @@ namespace {
 using cli_test::run;
 using cli_test::TempFile;
 
+// The scores below are the small test model's, so these tests name it with --model.
 TEST(VelmoraPick, PrintsTheAnswerThenEachWordsVerdict) {
-    const auto r = run({"pick", "--pair", "ru-en", "ghbdtn", "привет"});
+    const TempFile small(model_support::small_model().stored());
+    const auto r = run({"pick", "--model", small.path(), "--pair", "ru-en", "ghbdtn", "привет"});
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.out, "1\nfirst\tScored\t-9\tghbdtn\nsecond\tKnown\t0\tпривет\n");
     EXPECT_EQ(r.err, "");
 
-    const auto plate = run({"pick", "--pair", "en-ru", "--", "hello", "f123dc"});
+    const auto plate = run({"pick", "--model", small.path(), "--pair", "en-ru", "--", "hello", "f123dc"});
     EXPECT_EQ(plate.out, "1\nfirst\tKnown\t5\thello\nsecond\tScored\t0\tf123dc\n");
 
-    const auto absent = run({"pick", "--pair", "xx-yy", "ghbdtn", "привет"});
+    const auto absent = run({"pick", "--model", small.path(), "--pair", "xx-yy", "ghbdtn", "привет"});
     EXPECT_EQ(absent.out, "255\nfirst\tPairAbsent\t0\tghbdtn\nsecond\tPairAbsent\t0\tпривет\n");
 }
 
 TEST(VelmoraPick, AnswersOneLinePerInputLineAndMarksMalformedOnes) {
+    const TempFile small(model_support::small_model().stored());
     const std::string input =
         "ghbdtn\tпривет\n"
         "no tab here\n"
@@ -30,14 +34,14 @@ TEST(VelmoraPick, AnswersOneLinePerInputLineAndMarksMalformedOnes) {
         "a\tb\tc\n"
         "\n"
         "hello\tруддщ";  // no final line end
-    const auto r = run({"pick", "--pair", "ru-en"}, input);
+    const auto r = run({"pick", "--model", small.path(), "--pair", "ru-en"}, input);
     EXPECT_EQ(r.code, 1);
     EXPECT_EQ(r.out, "1\n-\n64\n-\n-\n0\n");
     EXPECT_NE(r.err.find("line 2:"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("line 4:"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("line 5:"), std::string::npos) << r.err;
 
-    const auto clean = run({"pick", "--pair", "ru-en"}, "ghbdtn\tпривет\n");
+    const auto clean = run({"pick", "--model", small.path(), "--pair", "ru-en"}, "ghbdtn\tпривет\n");
     EXPECT_EQ(clean.code, 0);
     EXPECT_EQ(clean.out, "1\n");
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The model compiled into the program: the stored (zstd-compressed) form of
-// data/model/model.kbm. Read-only, valid for the whole process.
+// The model compiled into the program: data/model/model.kbm.zst, the stored (zstd-compressed)
+// form. Read-only, valid for the whole process.
 
 #include <cstdint>
 #include <span>

@@ -1,8 +1,8 @@
 #pragma once
 // A small model in the shape of the shipped one: the pairs ru-en, el-en and ru-de, a few dozen
 // classifier keys (rows like the shipped model's, plus a handful of words of each pair and their
-// wrong-layout renderings) and application rules. The program embeds it until the full model is
-// built (tools/model-fixture writes it to data/model/model.kbm); tests and benchmarks use it too.
+// wrong-layout renderings) and application rules, for tests and benchmarks that need to know
+// what the model answers.
 
 #include "model_builder.h"
 

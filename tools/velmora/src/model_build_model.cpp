@@ -1,0 +1,115 @@
+#include "model_build_model.h"
+
+#include "model_build_appex.h"
+#include "model_build_feature_table.h"
+#include "model_build_layouts.h"
+#include "model_build_ngrams.h"
+#include "model_build_word_data.h"
+
+#include "model/logos_encoder.h"
+#include "model/zstd_stream.h"
+
+#include <map>
+#include <memory>
+#include <ostream>
+
+namespace velmora_tool::model_build {
+
+namespace {
+
+// Training texts are counted per million words of each language.
+constexpr double words_per_language = 1e6;
+
+struct language_data {
+    std::unique_ptr<language_words> words;
+    std::vector<word_count> training;
+};
+
+// The texts a typist produces from one word: the word alone and the word followed by each mark,
+// with their shares of the word's weight.
+template <class Each>
+void for_each_variant(const std::string& word, double weight, const ngram_settings& settings, Each&& each) {
+    double marks_share = 0;
+    for (const auto& [mark, share] : settings.trailing_marks) {
+        each(word + mark, weight * share);
+        marks_share += share;
+    }
+    each(word, weight * (1 - marks_share));
+}
+
+// Counts `own`'s words as real and as typed with `other`'s layout.
+void count_language(const language_data& own, const std::string& other, const layout_set& layouts,
+                    const ngram_settings& settings, ngram_counter& real, ngram_counter& wrong) {
+    const std::string& code = own.words->code();
+    for (const word_count& entry : own.training) {
+        for_each_variant(entry.word, entry.count * words_per_language, settings, [&](const std::string& text, double weight) {
+            if (weight <= 0) return;
+            const std::string rendered = lower_word(layouts.render(text, code, other));
+            if (rendered.empty()) return;  // not typable with this layout: no evidence either way
+            real.add(text, weight);
+            wrong.add(rendered, weight);
+        });
+    }
+}
+
+}  // namespace
+
+built_model build_model(const recipe& r, const std::filesystem::path& data_dir, const std::filesystem::path& layouts_dir,
+                        std::ostream* progress) {
+    const auto say = [&](const std::string& line) {
+        if (progress) *progress << line << '\n' << std::flush;
+    };
+    const layout_set layouts(r, layouts_dir);
+
+    std::map<std::string, language_data> languages;
+    built_model built;
+    for (const auto& [code, spec] : r.languages) {
+        std::size_t skipped = 0;
+        const auto forms = read_word_list(r.forms_file(data_dir, code), skipped);
+        const auto frequencies = read_frequency_list(r.frequency_file(data_dir, code), skipped);
+        language_data data;
+        data.words = std::make_unique<language_words>(code, forms, frequencies, r.known.frequency_words);
+        data.training = data.words->training_words(r.ngrams.type_share);
+        say(code + ": " + std::to_string(forms.size()) + " forms, " + std::to_string(frequencies.size()) +
+            " frequency entries, " + std::to_string(data.words->known().size()) + " known words" +
+            (skipped ? ", " + std::to_string(skipped) + " bad lines skipped" : ""));
+        built.report.known_per_language.emplace_back(code, data.words->known().size());
+        languages.emplace(code, std::move(data));
+    }
+
+    feature_table table;
+    for (const pair_spec& pair : r.pairs) {
+        const language_data& first = languages.at(pair.first);
+        const language_data& second = languages.at(pair.second);
+        pair_report report;
+        report.name = pair.name();
+        report.known = add_known_words(pair, *first.words, *second.words, layouts, r.known, table);
+
+        ngram_counter real(r.ngrams), wrong(r.ngrams);
+        count_language(first, pair.second, layouts, r.ngrams, real, wrong);
+        count_language(second, pair.first, layouts, r.ngrams, real, wrong);
+        const auto weights = ngram_weights(real, wrong, r.ngrams);
+        for (const auto& [key, weight] : weights) table.add(key, pair.id, weight, {});
+        report.ngram_keys = weights.size();
+        say(report.name + ": " + std::to_string(report.known.known_words) + " known words, " +
+            std::to_string(report.known.start_keys) + " known starts covering " +
+            std::to_string(report.known.covered_words) + " words, " + std::to_string(report.known.settled_overlaps) +
+            " overlaps settled, " + std::to_string(report.known.ambiguous_words) + " ambiguous, " +
+            std::to_string(report.known.capital_keys) + " capital keys, " + std::to_string(report.ngram_keys) +
+            " n-gram keys");
+        built.report.pairs.push_back(std::move(report));
+    }
+
+    built.logos.version = r.version;
+    built.logos.kbm = assemble_kbm(table, r.pairs);
+    built.logos.appex = read_appex_rules(r.appex_file);
+    built.report.keys = table.key_count();
+    built.report.groups = built.logos.kbm->features.size();
+    for (const auto& [id, features] : built.logos.kbm->features) built.report.features += features.size();
+    built.decoded = core::encode_logos(built.logos);
+    built.stored = core::compress_model(built.decoded, r.compression_level);
+    if (built.stored.empty()) throw std::bad_alloc();
+    return built;
+}
+
+}  // namespace velmora_tool::model_build

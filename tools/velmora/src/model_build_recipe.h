@@ -1,0 +1,92 @@
+#pragma once
+// The build recipe of a classifier model: where the word data lies, which layout types each
+// language, the language pairs, and the knobs of the feature computation. Read from
+// data/model/recipe.json; every path in it is relative to the recipe's folder or to the data
+// folder, so the same recipe builds the same model on any machine that holds the same data.
+
+#include "libkeyboard/key_stroke.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace velmora_tool::model_build {
+
+// A recipe that cannot be used; what() names the fault.
+class recipe_error : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct language_spec {
+    std::string code;         // ISO 639 name, e.g. "ru"
+    std::string layout_file;  // layout DLL that types the language, e.g. "kbdru.dll"
+    libkeyboard::hkl_t hkl = 0;
+};
+
+struct pair_spec {
+    std::uint32_t id = 0;  // KbmFeature::lang of the pair's features
+    std::string first;
+    std::string second;
+
+    std::string name() const { return first + "-" + second; }
+};
+
+// Which words are known for a pair, and how a word that is real in both renderings is settled.
+struct known_settings {
+    // The most frequent words of the frequency list that join the dictionary forms; 0 for none.
+    std::uint32_t frequency_words = 0;
+    // Frequency (per million words) of a word the frequency list does not hold.
+    double unseen_rate = 0.05;
+    // A word real in both renderings stays known on one side when its frequency is at least
+    // this many times the other's; otherwise both are marked ambiguous.
+    double dominance = 10.0;
+    // Shortest word start (in characters) that may be marked known as a start key, and the
+    // number of words of its language that must share it; 0 characters: no start keys.
+    std::uint32_t start_min_chars = 0;
+    std::uint32_t start_min_words = 1;
+};
+
+// Character n-gram weights: log-likelihood ratios of real words against the other language
+// typed with this language's layout, scaled and rounded.
+struct ngram_settings {
+    std::vector<std::uint32_t> inner_orders{2, 3};
+    std::vector<std::uint32_t> start_orders{1, 2, 3};
+    std::vector<std::uint32_t> end_orders{1, 2, 3};
+    double scale = 1.0;         // weight = round(scale * ln ratio)
+    double smoothing = 0.5;     // added to every count
+    double min_count = 3.0;     // an n-gram seen less on both sides gets no feature
+    double type_share = 0.5;    // share of the training mass given to every form once, the rest by frequency
+    std::int32_t min_weight = -20;
+    std::int32_t max_weight = 5;
+    // Marks typed right after a word, with their share of words: the n-grams learn them too,
+    // since a word followed by a comma or a full stop is judged with the mark inside.
+    std::map<std::string, double> trailing_marks;
+};
+
+struct recipe {
+    std::filesystem::path folder;  // the recipe's own folder
+    std::string version;           // model version text, four dot-separated numbers
+    std::string forms_pattern;     // relative to the data folder; "{lang}" stands for the language code
+    std::string frequency_pattern;
+    std::map<std::string, language_spec> languages;  // by code
+    std::vector<pair_spec> pairs;                     // in id order
+    known_settings known;
+    ngram_settings ngrams;
+    std::filesystem::path appex_file;  // absolute (resolved against folder)
+    int compression_level = 19;
+
+    std::filesystem::path forms_file(const std::filesystem::path& data_dir, const std::string& lang) const;
+    std::filesystem::path frequency_file(const std::filesystem::path& data_dir, const std::string& lang) const;
+};
+
+// Reads `path`: a recipe.json file, or a folder holding one. Raises recipe_error.
+recipe read_recipe(const std::filesystem::path& path);
+
+// The recipe from JSON text; `folder` resolves its relative paths. Raises recipe_error.
+recipe parse_recipe(const std::string& json_text, const std::filesystem::path& folder);
+
+}  // namespace velmora_tool::model_build

@@ -1,0 +1,204 @@
+// velmora model build over a tiny recipe: the known words, the words real in both renderings,
+// the word starts and the n-gram weights it derives, and the same bytes on every build.
+#include "cli_run.h"
+
+#include "classifier/classifier.h"
+#include "model/install_checks.h"
+#include "model/logos_decoder.h"
+#include "model/zstd_stream.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using cli_test::run;
+
+class TempDir {
+public:
+    TempDir() {
+        std::random_device random;
+        path_ = fs::temp_directory_path() /
+                ("velmora-model-build-" + std::to_string(random()) + "-" + std::to_string(random()));
+        fs::create_directories(path_);
+    }
+    ~TempDir() {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const fs::path& path() const { return path_; }
+
+    void write(const std::string& relative, const std::string& text) const {
+        fs::create_directories((path_ / relative).parent_path());
+        std::ofstream(path_ / relative, std::ios::binary) << text;
+    }
+
+private:
+    fs::path path_;
+};
+
+const char* const tiny_recipe = R"({
+  "version": "2026.01.02.3",
+  "data": {"forms": "forms/{lang}.txt", "frequencies": "freq/{lang}.tsv"},
+  "languages": {"en": {"layout": "kbdus.dll", "hkl": "04090409"}, "ru": {"layout": "kbdru.dll", "hkl": "04190419"}},
+  "pairs": {"0": "ru-en"},
+  "known": {"frequency_words": 10, "dominance": 10, "start_min_chars": 3, "start_min_words": 1},
+  "ngrams": {"inner": [2], "start": [1, 2], "end": [1], "min_count": 0, "trailing_marks": {",": 0.1}},
+  "appex": "rules.json",
+  "compression_level": 3
+})";
+
+const char* const tiny_rules =
+    R"({"rules": [{"reason": "terminal", "actions": [2], "applications": ["\\cmd.exe"], "titles": ["command prompt"]}]})";
+
+// "не" typed with the English layout is "yt", "to" typed with the Russian one is "ещ": both pairs
+// are real words on both sides here, the first clearly Russian, the second too close to call.
+const char* const ru_forms = "привет\nмир\nне\nещ\nработа\nдом\nкнига\n";
+const char* const ru_frequencies = "не\t1000\nещ\t100\nпривет\t50\nмир\t40\n";
+const char* const en_forms = "hello\nworld\nto\nyt\nhouse\nbook\nwork\nthe\nMHz\n";
+const char* const en_frequencies = "the\t2000\nto\t100\nhello\t50\nworld\t40\nyt\t1\n";
+
+struct Built {
+    int code = 0;
+    std::string err;
+    std::vector<std::uint8_t> stored;
+};
+
+Built build(const TempDir& dir) {
+    const fs::path output = dir.path() / "model.kbm.zst";
+    const auto r = run({"model", "build", "--recipe", (dir.path() / "recipe").string(), "-o", output.string(), "--data",
+                        (dir.path() / "data").string(), "--layouts", VELMORA_TEST_LAYOUTS});
+    Built built{r.code, r.err, {}};
+    std::ifstream in(output, std::ios::binary);
+    built.stored.assign(std::istreambuf_iterator<char>(in), {});
+    return built;
+}
+
+void write_tiny(const TempDir& dir, bool reversed_forms = false) {
+    dir.write("recipe/recipe.json", tiny_recipe);
+    dir.write("recipe/rules.json", tiny_rules);
+    std::string ru = ru_forms;
+    if (reversed_forms) ru = "книга\nдом\nработа\nещ\nне\nмир\nпривет\n";
+    dir.write("data/forms/ru.txt", ru);
+    dir.write("data/forms/en.txt", en_forms);
+    dir.write("data/freq/ru.tsv", ru_frequencies);
+    dir.write("data/freq/en.tsv", en_frequencies);
+}
+
+TEST(ModelBuild, TheSameInputsGiveTheSameBytes) {
+    const TempDir first, second;
+    write_tiny(first);
+    write_tiny(second, true);  // input order must not matter either
+    const Built a = build(first);
+    const Built b = build(first);
+    const Built c = build(second);
+    ASSERT_EQ(a.code, 0) << a.err;
+    ASSERT_FALSE(a.stored.empty());
+    EXPECT_EQ(a.stored, b.stored);
+    EXPECT_EQ(a.stored, c.stored);
+}
+
+class TinyModel : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        const TempDir dir;
+        write_tiny(dir);
+        const Built built = build(dir);
+        ASSERT_EQ(built.code, 0) << built.err;
+        const core::decompressed_model decoded = core::decompress_model(built.stored);
+        ASSERT_TRUE(decoded);
+        auto logos = core::decode_logos(decoded.bytes);
+        ASSERT_TRUE(logos);
+        ASSERT_TRUE(core::is_installable(*logos));
+        EXPECT_EQ(logos->version, "2026.01.02.3");
+        classifier_ = core::Classifier::build(*logos->kbm);
+        ASSERT_TRUE(classifier_);
+    }
+    static void TearDownTestSuite() { classifier_.reset(); }
+
+    static core::Verdict verdict(const std::string& word, bool closed = true) {
+        return classifier_->score_word(word, pair_, closed);
+    }
+
+    static inline std::optional<core::Classifier> classifier_;
+    static inline const core::LanguagePair pair_{"ru", "en"};
+};
+
+TEST_F(TinyModel, KnowsWordsAndSettlesOverlapsByFrequency) {
+    struct Case {
+        const char* word;
+        core::VerdictKind kind;
+    };
+    const Case cases[] = {
+        {"привет", core::VerdictKind::Known}, {"hello", core::VerdictKind::Known},
+        {"не", core::VerdictKind::Known},     // far more frequent than "yt"
+        {"yt", core::VerdictKind::Scored},    // ... which is left to the scores, so "не" wins
+        {"to", core::VerdictKind::Ambiguous}, // "to" and "ещ" are about as frequent
+        {"ещ", core::VerdictKind::Ambiguous}, {"ghbdtn", core::VerdictKind::Scored},
+        {"руддщ", core::VerdictKind::Scored},
+    };
+    for (const Case& c : cases) EXPECT_EQ(verdict(c.word).kind, c.kind) << c.word;
+
+    const auto chosen = classifier_->choose_candidate("yt ", "не ", pair_);
+    ASSERT_EQ(chosen.kind, core::ChoiceKind::Chosen);
+    EXPECT_EQ(chosen.word, "не ");
+    EXPECT_EQ(classifier_->choose_candidate("to ", "ещ ", pair_).kind, core::ChoiceKind::Conflict);
+}
+
+TEST_F(TinyModel, KnowsWordStartsNoWordOfTheOtherLanguageShares) {
+    // "при" types "ghb", which starts no English word: every word starting so is Russian, even
+    // one the data lacks, and even before it is finished.
+    EXPECT_EQ(verdict("приход").kind, core::VerdictKind::Known);
+    EXPECT_EQ(verdict("при", false).kind, core::VerdictKind::Known);
+    EXPECT_EQ(verdict("helium").kind, core::VerdictKind::Known);
+    EXPECT_EQ(verdict("worm", false).kind, core::VerdictKind::Known);
+    // The English rendering of those keys starts no English word: nothing marks it known.
+    EXPECT_NE(verdict("ghb", false).kind, core::VerdictKind::Known);
+}
+
+TEST_F(TinyModel, WeighsLettersByHowTypicalTheyAreOfRealWords) {
+    // No known key is this short: the start n-grams alone decide. Russian words start with п,
+    // and English words typed with the Russian layout never do here; "g" is the same key.
+    EXPECT_GT(verdict("п", false).score, 0);
+    EXPECT_LT(verdict("g", false).score, 0);
+    EXPECT_EQ(verdict("п", false).kind, core::VerdictKind::Scored);
+}
+
+TEST_F(TinyModel, KeepsTheCapitalsOfWordsWrittenWithThem) {
+    EXPECT_FALSE(classifier_->allows_capital_fix("MHz", pair_));
+    EXPECT_TRUE(classifier_->allows_capital_fix("HEllo", pair_));
+}
+
+TEST(ModelBuild, ReportsWhatIsMissingOrWrong) {
+    const TempDir dir;
+    write_tiny(dir);
+    fs::remove(dir.path() / "data/freq/en.tsv");
+    const Built missing = build(dir);
+    EXPECT_EQ(missing.code, 1);
+    EXPECT_NE(missing.err.find("cannot open"), std::string::npos) << missing.err;
+    EXPECT_NE(missing.err.find("en.tsv"), std::string::npos) << missing.err;
+
+    write_tiny(dir);
+    dir.write("recipe/recipe.json", "{\"version\": \"1.2\"}");
+    const Built bad = build(dir);
+    EXPECT_EQ(bad.code, 1);
+    EXPECT_NE(bad.err.find("recipe: \"version\""), std::string::npos) << bad.err;
+
+    EXPECT_EQ(run({"model", "build", "--recipe", "x"}).code, 2);
+    EXPECT_EQ(run({"model", "build", "-o", "x"}).code, 2);
+    EXPECT_EQ(run({"model", "build", "--recipe", "x", "-o", "y", "--fast"}).code, 2);
+}
+
+}  // namespace
