@@ -5,7 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <latch>
+#include <condition_variable>
+#include <mutex>
 #include <map>
 #include <memory>
 #include <optional>
@@ -223,6 +224,25 @@ TEST(VelmoraApp, DestructionPutsBackWhatARunChanged) {
     EXPECT_EQ(settings->sticky_writes.size(), 2u);
 }
 
+// Lets two threads go at the same moment. Not std::latch: its atomic wait can miss the wake-up
+// in the Windows build's runtime, and the test then hangs under Wine.
+class start_gate {
+public:
+    void arrive_and_wait() {
+        std::unique_lock lock(mutex_);
+        if (++arrived_ == 2) {
+            released_.notify_all();
+        } else {
+            released_.wait(lock, [this] { return arrived_ == 2; });
+        }
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable released_;
+    int arrived_ = 0;
+};
+
 TEST(VelmoraApp, StopRacingTheEmergencyRestorePutsSettingsBackOnce) {
     for (int round = 0; round < 300; ++round) {
         auto settings = make_settings({{L"Hotkey", L"3"}, {L"Language Hotkey", L"3"}});
@@ -231,7 +251,7 @@ TEST(VelmoraApp, StopRacingTheEmergencyRestorePutsSettingsBackOnce) {
         settings->toggle_writes.clear();
         settings->sticky_writes.clear();
 
-        std::latch go(2);
+        start_gate go;
         std::thread main_thread([&] {
             go.arrive_and_wait();
             app.stop();
