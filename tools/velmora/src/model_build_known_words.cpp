@@ -30,6 +30,16 @@ std::size_t prefix_bytes(std::string_view word, std::size_t chars) {
     return it.offset() <= word.size() ? it.offset() : std::string_view::npos;
 }
 
+// Whether `rendered` is a known word of `other` (or nothing) followed by a mark and maybe more.
+bool types_word_and_mark(std::string_view rendered, const language_words& other) {
+    for (auto it = aux::code_point_iterator(rendered, 0); it.offset() < rendered.size(); ++it) {
+        if (aux::is_upper_char(*it) || aux::is_lower_char(*it)) continue;
+        const std::string_view before = rendered.substr(0, it.offset());
+        return before.empty() || other.is_known(before);
+    }
+    return false;
+}
+
 // The shortest start of `word` (at least `min_chars` characters) whose keys type, in the other
 // layout, something no known word of `other` begins with: every text beginning with it is then
 // this language's. Empty when there is none.
@@ -40,7 +50,9 @@ std::string shortest_safe_start(const std::string& word, const language_words& o
         if (bytes == std::string_view::npos) return {};
         const std::string start = word.substr(0, bytes);
         const std::string rendered = lower_word(layouts.render(start, own.code(), other.code()));
-        if (rendered.empty()) return {};
+        // Keys that type a mark there may type a word of the other language and a mark (шею is
+        // "it." with the English layout): no longer start is safe either.
+        if (rendered.empty() || types_word_and_mark(rendered, other)) return {};
         if (!other.starts_some_word(rendered)) return start;
     }
 }
@@ -57,23 +69,84 @@ bool has_double_capital_shape(std::string_view word) {
     return aux::is_upper_char(c[0]) && aux::is_upper_char(c[1]) && aux::is_lower_char(c[2]);
 }
 
+// `text` without the marks it ends with, or empty when it ends with none or holds nothing else.
+std::string_view without_trailing_marks(std::string_view text) {
+    std::size_t letters_end = 0;
+    for (auto it = aux::code_point_iterator(text, 0); it.offset() < text.size(); ++it) {
+        if (aux::is_upper_char(*it) || aux::is_lower_char(*it)) letters_end = it.offset() + it.bytes().size();
+    }
+    if (letters_end == 0 || letters_end == text.size()) return {};
+    return text.substr(0, letters_end);
+}
+
+// Keys of `text` (a whole word, or a word start when `whole` is false) behind each leading mark,
+// as "(word" is typed: a start key where the keys of the mark and the text type nothing a word of
+// the other language starts with, else for a whole word a whole-word key where they type no word
+// of the other language.
+void add_behind_leading_marks(const pair_spec& pair, const std::string& text, bool whole, const language_words& own,
+                              const language_words& other, const layout_set& layouts, const known_settings& settings,
+                              feature_table& table) {
+    for (const std::string& mark : settings.leading_marks) {
+        const std::string marked = mark + text;
+        const std::string rendered = lower_word(layouts.render(marked, own.code(), other.code()));
+        if (rendered.empty()) continue;
+        std::string_view rest = rendered;
+        while (!rest.empty()) {
+            const auto it = aux::code_point_iterator(rest, 0);
+            if (aux::is_upper_char(*it) || aux::is_lower_char(*it)) break;
+            rest.remove_prefix(it.bytes().size());
+        }
+        if (rest.empty() || types_word_and_mark(rest, other)) continue;
+        if (!other.starts_some_word(rest)) {
+            table.add(start_key(marked), pair.id, 0, {0});
+        } else if (whole && !other.is_known(rest)) {
+            table.add(whole_word_key(marked), pair.id, 0, {0});
+        }
+    }
+}
+
+// A whole-word key of `word`, and one with each trailing mark behind it unless the keys of the
+// word and the mark type a word of the other language (and maybe a mark of its own).
+void add_whole_word(const pair_spec& pair, const std::string& word, const language_words& own,
+                    const language_words& other, const layout_set& layouts, const known_settings& settings,
+                    feature_table& table) {
+    table.add(whole_word_key(word), pair.id, 0, {0});
+    for (const std::string& mark : settings.trailing_marks) {
+        const std::string marked = word + mark;
+        const std::string rendered = lower_word(layouts.render(marked, own.code(), other.code()));
+        if (rendered.empty()) continue;
+        const std::string_view core = without_trailing_marks(rendered);
+        if (other.is_known(rendered) || (!core.empty() && other.is_known(core))) continue;
+        table.add(whole_word_key(marked), pair.id, 0, {0});
+    }
+    add_behind_leading_marks(pair, word, true, own, other, layouts, settings, table);
+}
+
 void add_side(const pair_spec& pair, const language_words& own, const language_words& other, const layout_set& layouts,
               const known_settings& settings, feature_table& table, known_word_counts& counts) {
     std::vector<const std::string*> plain_known;
     for (const std::string& word : own.known()) {
         const std::string rendered = lower_word(layouts.render(word, own.code(), other.code()));
-        if (!rendered.empty() && other.is_known(rendered)) {
+        // The keys may type a word of the other language, or one followed by a mark (шею: "it.").
+        const std::string_view core = rendered.empty() ? std::string_view() : without_trailing_marks(rendered);
+        const bool whole = !rendered.empty() && other.is_known(rendered);
+        if (whole || (!core.empty() && other.is_known(core))) {
             const double own_rate = own.rate(word, settings.unseen_rate);
-            const double other_rate = other.rate(rendered, settings.unseen_rate);
+            const double other_rate = whole ? other.rate(rendered, settings.unseen_rate)
+                                            : other.rate(std::string(core), settings.unseen_rate) * settings.mark_share;
             if (own_rate >= settings.dominance * other_rate) {
                 ++counts.settled_overlaps;
-                table.add(whole_word_key(word), pair.id, 0, {0});
+                add_whole_word(pair, word, own, other, layouts, settings, table);
                 ++counts.known_words;
             } else if (other_rate < settings.dominance * own_rate) {
                 ++counts.ambiguous_words;
                 table.add(whole_word_key(word), pair.id, 0, {});
+            } else if (!whole) {
+                // The other side's word and mark are meant; their own whole-word key says so.
+                table.add(whole_word_key(rendered), pair.id, 0, {0});
+                ++counts.known_words;
             }
-            // Otherwise the other side's word is meant: this one gets no key.
+            // Otherwise the other side's word is meant and has its own key: this one gets none.
             continue;
         }
         plain_known.push_back(&word);
@@ -91,6 +164,7 @@ void add_side(const pair_spec& pair, const language_words& own, const language_w
     for (const auto& [start, words] : starts) {
         if (words < settings.start_min_words) continue;
         table.add(start_key(start), pair.id, 0, {0});
+        add_behind_leading_marks(pair, start, false, own, other, layouts, settings, table);
         ++counts.start_keys;
     }
     for (std::size_t i = 0; i < plain_known.size(); ++i) {
@@ -98,8 +172,22 @@ void add_side(const pair_spec& pair, const language_words& own, const language_w
             ++counts.covered_words;
             continue;
         }
-        table.add(whole_word_key(*plain_known[i]), pair.id, 0, {0});
+        add_whole_word(pair, *plain_known[i], own, other, layouts, settings, table);
         ++counts.known_words;
+    }
+
+    if (const auto extra = settings.extra_words.find(own.code()); extra != settings.extra_words.end()) {
+        for (const std::string& written : extra->second) {
+            const std::string word = lower_word(written);
+            const std::string rendered = lower_word(layouts.render(word, own.code(), other.code()));
+            if (rendered.empty() || other.is_known(rendered)) continue;
+            add_whole_word(pair, word, own, other, layouts, settings, table);
+            ++counts.known_words;
+            if (has_double_capital_shape(written)) {
+                table.add(whole_word_key(written), pair.id, 0, {0, 1, 2});
+                ++counts.capital_keys;
+            }
+        }
     }
 
     for (const std::string& word : own.capitalised()) {

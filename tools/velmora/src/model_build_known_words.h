@@ -1,7 +1,10 @@
 #pragma once
 // The known words of a language pair: each language's words marked known (weight 0, class bit
 // 0), settled by frequency where a word's rendering in the other layout is a real word too, and
-// marked ambiguous (weight 0 without bit 0) where neither side clearly dominates.
+// marked ambiguous (weight 0 without bit 0) where neither side clearly dominates. A word followed
+// by a mark is judged with the mark inside, so the keys also come with the recipe's leading and
+// trailing marks, and a word whose keys type a word of the other language and a mark ("it." ->
+// "шею") is weighed against it as against any word real in both renderings.
 
 #include "model_build_feature_table.h"
 #include "model_build_layouts.h"
@@ -13,7 +16,7 @@
 namespace velmora_tool::model_build {
 
 struct known_word_counts {
-    std::size_t known_words = 0;      // whole-word keys "\x02word\x03" marked known
+    std::size_t known_words = 0;      // words with whole-word keys "\x02word\x03" marked known
     std::size_t start_keys = 0;       // word starts "\x02wor" marked known
     std::size_t covered_words = 0;    // known words a start key already covers
     std::size_t settled_overlaps = 0; // real in both renderings, one side clearly more frequent

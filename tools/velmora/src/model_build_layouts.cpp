@@ -3,6 +3,9 @@
 #include "libkeyboard/layout_dll_file.h"
 #include "util/text_conversion.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace velmora_tool::model_build {
 
 layout_set::layout_set(const recipe& r, const std::filesystem::path& layouts_dir) {
@@ -45,6 +48,20 @@ std::string layout_set::render(std::string_view text, const std::string& from, c
         typed += rendered.text;
     }
     return sysutil::to_utf8(typed);
+}
+
+std::vector<std::string> layout_set::dead_chars(const std::string& lang) const {
+    std::vector<std::string> chars;
+    const auto source = sources_.find(lang);
+    if (source == sources_.end()) return chars;
+    // Dead keys type characters of the Basic Multilingual Plane, which is all a UTF-16 layout holds.
+    for (std::uint32_t c = 0x20; c < 0xD800; ++c) {
+        if (source->second->is_dead_char(static_cast<wchar_t>(c))) {
+            chars.push_back(sysutil::to_utf8(std::wstring(1, static_cast<wchar_t>(c))));
+        }
+    }
+    std::sort(chars.begin(), chars.end());
+    return chars;
 }
 
 }  // namespace velmora_tool::model_build

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace velmora_tool::model_build {
 
@@ -24,6 +25,10 @@ public:
     // The text (UTF-8) that the keys typing `text` with `from`'s layout type with `to`'s layout;
     // empty when `from`'s layout cannot type it or `to`'s types nothing for some key.
     std::string render(std::string_view text, const std::string& from, const std::string& to) const;
+
+    // The characters (UTF-8, sorted) that `lang`'s layout shows for its dead keys: what a word
+    // typed with that layout ends with while a dead key waits for the next one.
+    std::vector<std::string> dead_chars(const std::string& lang) const;
 
 private:
     // What one character types in the other layout. A word is rendered character by character

@@ -1,6 +1,7 @@
 #include "model_build_model.h"
 
 #include "model_build_appex.h"
+#include "model_build_dead_keys.h"
 #include "model_build_feature_table.h"
 #include "model_build_layouts.h"
 #include "model_build_ngrams.h"
@@ -91,12 +92,13 @@ built_model build_model(const recipe& r, const std::filesystem::path& data_dir, 
         const auto weights = ngram_weights(real, wrong, r.ngrams);
         for (const auto& [key, weight] : weights) table.add(key, pair.id, weight, {});
         report.ngram_keys = weights.size();
+        report.dead_keys = add_dead_key_weights(pair, layouts, r.ngrams.dead_key_weight, table);
         say(report.name + ": " + std::to_string(report.known.known_words) + " known words, " +
             std::to_string(report.known.start_keys) + " known starts covering " +
             std::to_string(report.known.covered_words) + " words, " + std::to_string(report.known.settled_overlaps) +
             " overlaps settled, " + std::to_string(report.known.ambiguous_words) + " ambiguous, " +
             std::to_string(report.known.capital_keys) + " capital keys, " + std::to_string(report.ngram_keys) +
-            " n-gram keys");
+            " n-gram keys, " + std::to_string(report.dead_keys) + " dead-key characters");
         built.report.pairs.push_back(std::move(report));
     }
 

@@ -21,6 +21,7 @@ struct pair_report {
     std::string name;
     known_word_counts known;
     std::size_t ngram_keys = 0;
+    std::size_t dead_keys = 0;
 };
 
 struct build_report {

@@ -164,6 +164,30 @@ recipe parse_recipe(const std::string& json_text, const std::filesystem::path& f
         read_number(*known, "dominance", r.known.dominance);
         read_number(*known, "start_min_chars", r.known.start_min_chars);
         read_number(*known, "start_min_words", r.known.start_min_words);
+        read_number(*known, "mark_share", r.known.mark_share);
+        const auto texts_of = [&](const json& list, const std::string& what) {
+            std::vector<std::string> texts;
+            if (!list.is_array()) fail("\"known\": \"" + what + "\" must be a list of texts");
+            for (const json& text : list) {
+                if (!text.is_string() || text.get<std::string>().empty()) fail("\"known\": \"" + what + "\" must be a list of texts");
+                texts.push_back(text.get<std::string>());
+            }
+            return texts;
+        };
+        if (const auto marks = known->find("trailing_marks"); marks != known->end()) {
+            r.known.trailing_marks = texts_of(*marks, "trailing_marks");
+        }
+        if (const auto marks = known->find("leading_marks"); marks != known->end()) {
+            r.known.leading_marks = texts_of(*marks, "leading_marks");
+        }
+        if (const auto extra = known->find("extra_words"); extra != known->end()) {
+            if (!extra->is_object()) fail("\"known\": \"extra_words\" must map languages to words");
+            for (const auto& [lang, words] : extra->items()) {
+                if (!r.languages.count(lang)) fail("\"extra_words\" names the unknown language \"" + lang + "\"");
+                r.known.extra_words[lang] = texts_of(words, "extra_words");
+            }
+        }
+        if (!(r.known.mark_share > 0) || r.known.mark_share > 1) fail("\"mark_share\" must be above 0 and at most 1");
         if (!(r.known.unseen_rate > 0) || !(r.known.dominance >= 1)) {
             fail("\"unseen_rate\" must be above 0 and \"dominance\" at least 1");
         }
@@ -181,6 +205,8 @@ recipe parse_recipe(const std::string& json_text, const std::filesystem::path& f
         read_number(*ngrams, "type_share", n.type_share);
         read_number(*ngrams, "min_weight", n.min_weight);
         read_number(*ngrams, "max_weight", n.max_weight);
+        read_number(*ngrams, "dead_key_weight", n.dead_key_weight);
+        if (n.dead_key_weight > 0) fail("\"dead_key_weight\" must be 0 or below");
         if (!(n.scale > 0) || !(n.smoothing > 0) || n.type_share < 0 || n.type_share > 1 ||
             n.min_weight > -1 || n.max_weight < 1) {
             fail("\"ngrams\": scale and smoothing above 0, type_share from 0 to 1, min_weight below 0, max_weight above 0");

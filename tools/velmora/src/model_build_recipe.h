@@ -48,6 +48,17 @@ struct known_settings {
     // number of words of its language that must share it; 0 characters: no start keys.
     std::uint32_t start_min_chars = 0;
     std::uint32_t start_min_words = 1;
+    // Marks typed right after a word ("." ","): every whole-word key also comes with each mark
+    // behind it, since a word followed by one is judged with the mark inside.
+    std::vector<std::string> trailing_marks;
+    // Marks typed right before a word ("(" and quotes): every whole-word and start key also
+    // comes as a start key behind each of them.
+    std::vector<std::string> leading_marks;
+    // Words the word lists leave out because they are not plain letters (z.B., e.g.), by language.
+    std::map<std::string, std::vector<std::string>> extra_words;
+    // Share of a word's occurrences followed by one given mark, for weighing a word against a
+    // word of the other language whose rendering is it plus a mark (it. -> шею).
+    double mark_share = 0.02;
 };
 
 // Character n-gram weights: log-likelihood ratios of real words against the other language
@@ -65,6 +76,8 @@ struct ngram_settings {
     // Marks typed right after a word, with their share of words: the n-grams learn them too,
     // since a word followed by a comma or a full stop is judged with the mark inside.
     std::map<std::string, double> trailing_marks;
+    // Weight of a dead key's own character in a probe; 0 for none. See model_build_dead_keys.h.
+    std::int32_t dead_key_weight = 0;
 };
 
 struct recipe {

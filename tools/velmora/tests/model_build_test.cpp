@@ -52,10 +52,14 @@ private:
 const char* const tiny_recipe = R"({
   "version": "2026.01.02.3",
   "data": {"forms": "forms/{lang}.txt", "frequencies": "freq/{lang}.tsv"},
-  "languages": {"en": {"layout": "kbdus.dll", "hkl": "04090409"}, "ru": {"layout": "kbdru.dll", "hkl": "04190419"}},
-  "pairs": {"0": "ru-en"},
-  "known": {"frequency_words": 10, "dominance": 10, "start_min_chars": 3, "start_min_words": 1},
-  "ngrams": {"inner": [2], "start": [1, 2], "end": [1], "min_count": 0, "trailing_marks": {",": 0.1}},
+  "languages": {"en": {"layout": "kbdus.dll", "hkl": "04090409"}, "ru": {"layout": "kbdru.dll", "hkl": "04190419"},
+                "el": {"layout": "kbdhe.dll", "hkl": "04080408"}},
+  "pairs": {"0": "ru-en", "1": "el-en"},
+  "known": {"frequency_words": 10, "dominance": 10, "start_min_chars": 3, "start_min_words": 1,
+            "trailing_marks": [","], "mark_share": 0.05, "leading_marks": ["("],
+            "extra_words": {"en": ["e.g.", "IPv6"]}},
+  "ngrams": {"inner": [2], "start": [1, 2], "end": [1], "min_count": 0, "trailing_marks": {",": 0.1},
+             "dead_key_weight": -1000},
   "appex": "rules.json",
   "compression_level": 3
 })";
@@ -65,10 +69,13 @@ const char* const tiny_rules =
 
 // "не" typed with the English layout is "yt", "to" typed with the Russian one is "ещ": both pairs
 // are real words on both sides here, the first clearly Russian, the second too close to call.
-const char* const ru_forms = "привет\nмир\nне\nещ\nработа\nдом\nкнига\n";
-const char* const ru_frequencies = "не\t1000\nещ\t100\nпривет\t50\nмир\t40\n";
-const char* const en_forms = "hello\nworld\nto\nyt\nhouse\nbook\nwork\nthe\nMHz\n";
-const char* const en_frequencies = "the\t2000\nto\t100\nhello\t50\nworld\t40\nyt\t1\n";
+// "шею" is typed with the keys of "it.", and "it" is far more frequent.
+const char* const ru_forms = "привет\nмир\nне\nещ\nработа\nдом\nкнига\nшею\n";
+const char* const ru_frequencies = "не\t1000\nещ\t100\nпривет\t50\nмир\t40\nшею\t1\n";
+const char* const en_forms = "hello\nworld\nto\nyt\nhouse\nbook\nwork\nthe\nMHz\nit\nbe\n";
+const char* const en_frequencies = "the\t2000\nto\t100\nhello\t50\nworld\t40\nyt\t1\nit\t3000\nbe\t500\n";
+const char* const el_forms = "τιμή\nγραμμή\nκαλημέρα\n";
+const char* const el_frequencies = "τιμή\t10\nγραμμή\t5\n";
 
 struct Built {
     int code = 0;
@@ -95,6 +102,8 @@ void write_tiny(const TempDir& dir, bool reversed_forms = false) {
     dir.write("data/forms/en.txt", en_forms);
     dir.write("data/freq/ru.tsv", ru_frequencies);
     dir.write("data/freq/en.tsv", en_frequencies);
+    dir.write("data/forms/el.txt", el_forms);
+    dir.write("data/freq/el.tsv", el_frequencies);
 }
 
 TEST(ModelBuild, TheSameInputsGiveTheSameBytes) {
@@ -178,7 +187,50 @@ TEST_F(TinyModel, WeighsLettersByHowTypicalTheyAreOfRealWords) {
 
 TEST_F(TinyModel, KeepsTheCapitalsOfWordsWrittenWithThem) {
     EXPECT_FALSE(classifier_->allows_capital_fix("MHz", pair_));
+    EXPECT_FALSE(classifier_->allows_capital_fix("IPv6", pair_));  // listed in the recipe
     EXPECT_TRUE(classifier_->allows_capital_fix("HEllo", pair_));
+}
+
+TEST_F(TinyModel, KnowsWordsBetweenMarks) {
+    // "be" is too short for a start key; its whole-word keys come with the recipe's marks.
+    for (const char* word : {"be", "be,", "(be", "(hello", "(при", "e.g.", "e.g.,"}) {
+        EXPECT_EQ(verdict(word).kind, core::VerdictKind::Known) << word;
+    }
+    EXPECT_NE(verdict("be.").kind, core::VerdictKind::Known);  // "." is not one of them
+}
+
+TEST_F(TinyModel, WeighsAWordAgainstAWordAndAMarkTypedWithTheSameKeys) {
+    // "шею" is "it." with the English layout, and "it" far more frequent: the keys mean "it.".
+    EXPECT_EQ(verdict("it.").kind, core::VerdictKind::Known);
+    EXPECT_NE(verdict("шею").kind, core::VerdictKind::Known);
+    EXPECT_NE(verdict("шею", false).kind, core::VerdictKind::Known);  // no word start claims it either
+    const auto chosen = classifier_->choose_candidate("шею ", "it. ", pair_);
+    ASSERT_EQ(chosen.kind, core::ChoiceKind::Chosen);
+    EXPECT_EQ(chosen.word, "it. ");
+}
+
+TEST_F(TinyModel, NeverPrefersARenderingThatEndsWithAWaitingDeadKey) {
+    // ";" and ":" are dead keys of the Greek layout: while "ξψζή" is typed, "ξψζ΄" is judged
+    // against "jcz;", and a correction then would type the tonos as text. No known word starts
+    // so on either side: the weights alone decide.
+    const core::LanguagePair greek{"el", "en"};
+    const struct {
+        const char* greek;
+        const char* english;
+    } cases[] = {{"ξψζ\u0384", "jcz;"}, {"ξψζ\u00a8", "jcz:"}, {"α\u0384", "a;"}};
+    for (const auto& c : cases) {
+        EXPECT_LE(classifier_->score_word(c.greek, greek, false).score, -1000) << c.greek;
+        for (const bool greek_first : {true, false}) {
+            const auto chosen = greek_first ? classifier_->choose_candidate(c.greek, c.english, greek)
+                                            : classifier_->choose_candidate(c.english, c.greek, greek);
+            ASSERT_EQ(chosen.kind, core::ChoiceKind::Chosen) << c.greek;
+            EXPECT_EQ(chosen.word, std::string(c.english));
+        }
+    }
+    // Once the dead key has its letter, the word is judged as usual.
+    const auto composed = classifier_->choose_candidate("τιμή ", "tim;h ", greek);
+    ASSERT_EQ(composed.kind, core::ChoiceKind::Chosen);
+    EXPECT_EQ(composed.word, "τιμή ");
 }
 
 TEST(ModelBuild, ReportsWhatIsMissingOrWrong) {

@@ -1,0 +1,18 @@
+#include "model_build_dead_keys.h"
+
+namespace velmora_tool::model_build {
+
+std::size_t add_dead_key_weights(const pair_spec& pair, const layout_set& layouts, std::int32_t weight,
+                                 feature_table& table) {
+    if (weight == 0) return 0;
+    std::size_t added = 0;
+    for (const std::string& lang : {pair.first, pair.second}) {
+        for (const std::string& c : layouts.dead_chars(lang)) {
+            table.add(c, pair.id, weight, {});
+            ++added;
+        }
+    }
+    return added;
+}
+
+}  // namespace velmora_tool::model_build
