@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -233,7 +235,9 @@ TEST_F(HookProcedures, InjectedKeysPassTheInstalledHookUnseen) {
     sender.join();
     hooks::set_keyboard_hook(nullptr);
     EXPECT_EQ(witnessed_keys, 4);
-    EXPECT_TRUE(seen.keys.empty());
+    // Only our F24s count: the display is shared, and a real key typed meanwhile is real input.
+    EXPECT_TRUE(std::none_of(seen.keys.begin(), seen.keys.end(),
+                             [](const switcher::KeyEvent& key) { return key.vk_code == VK_F24; }));
 }
 
 LRESULT CALLBACK pass_on(int code, WPARAM message, LPARAM data) { return CallNextHookEx(nullptr, code, message, data); }
