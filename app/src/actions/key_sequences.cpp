@@ -5,6 +5,7 @@
 #include "layouts/layout_service.h"
 #include "layouts/switch_hotkey.h"
 #include "layouts/system_settings.h"
+#include "util/text_search.h"
 
 #include <algorithm>
 #include <array>
@@ -26,14 +27,6 @@ constexpr std::array<std::uint32_t, 2> paste_chord{vk::lcontrol, vk::key_v};
 // The word processors whose keyboard handling lags behind a Ctrl+Shift switch.
 constexpr std::array<std::wstring_view, 3> slow_switching_programs{L"office16\\winword", L"office15\\winword",
                                                                    L"office14\\winword"};
-
-bool contains_ignoring_case(std::wstring_view text, std::wstring_view needle)
-{
-    const auto found = std::search(text.begin(), text.end(), needle.begin(), needle.end(), [](wchar_t a, wchar_t b) {
-        return std::towlower(static_cast<std::wint_t>(a)) == std::towlower(static_cast<std::wint_t>(b));
-    });
-    return found != text.end();
-}
 
 }  // namespace
 
@@ -115,7 +108,7 @@ std::chrono::milliseconds word_switch_delay(std::wstring_view foreground_image_p
         return std::chrono::milliseconds{0};
     const bool slow_program =
         std::any_of(slow_switching_programs.begin(), slow_switching_programs.end(),
-                    [&](std::wstring_view program) { return contains_ignoring_case(foreground_image_path, program); });
+                    [&](std::wstring_view program) { return sysutil::contains_ignoring_case(foreground_image_path, program); });
     if (!slow_program || switcher::effective_switch_hotkey(settings) != L"2")
         return std::chrono::milliseconds{0};
     return std::chrono::milliseconds{430};

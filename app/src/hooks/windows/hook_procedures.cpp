@@ -4,11 +4,11 @@
 #include "hooks/own_input_marker.h"
 #include "hooks/windows/windows_hook.h"
 #include "util/failure_log.h"
+#include "util/text_search.h"
 #include "util/windows/foreground_thread.h"
 #include "util/windows/process_image.h"
 
 #include <algorithm>
-#include <cwctype>
 #include <string>
 #include <string_view>
 
@@ -25,13 +25,7 @@ bool key_held(int vk) { return (GetAsyncKeyState(vk) & 0x8000) != 0; }
 // window of the application's own process within it.
 bool is_application_frame_host(std::wstring_view image_path)
 {
-    constexpr std::wstring_view frame_host = L"applicationframehost";
-    if (image_path.size() < 20)
-        return false;
-    const auto found =
-        std::search(image_path.begin(), image_path.end(), frame_host.begin(), frame_host.end(),
-                    [](wchar_t a, wchar_t b) { return std::towlower(static_cast<std::wint_t>(a)) == b; });
-    return found != image_path.end();
+    return image_path.size() >= 20 && sysutil::contains_ignoring_case(image_path, L"applicationframehost");
 }
 
 std::wstring image_path_or_empty(DWORD pid)
