@@ -6,6 +6,7 @@
 #include "libkeyboard/input_source.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace switcher {
@@ -18,6 +19,16 @@ public:
 
     // The installed layouts in the system's order.
     virtual layout_list layouts() const = 0;
+    // Makes `into` the installed layouts, copying only when it differs from them (the event
+    // routine asks on every keystroke); true when it changed.
+    virtual bool copy_layouts_if_changed(layout_list& into) const
+    {
+        layout_list fresh = layouts();
+        if (fresh == into)
+            return false;
+        into = std::move(fresh);
+        return true;
+    }
     // Presses of the switch hotkey that lead from `from` to `to`: 0 when they are the same, 1 when
     // either is 0, else the forward steps through the switching order. Throws
     // std::invalid_argument / std::out_of_range when a sort-order key is not a 32-bit hex number.
@@ -28,8 +39,11 @@ public:
     virtual void refresh() = 0;
 };
 
-// The process-wide service, built on default_layout_service_system() by the first call and destroyed at
-// process exit.
+// The process-wide service: the one installed last, else one built on
+// default_layout_service_system() by the first call and destroyed at process exit.
 std::shared_ptr<ILayoutService> get_layout_service();
+// Makes `service` the process-wide one (the simulated desktop brings one that answers at once);
+// null goes back to the built one.
+void install_layout_service(std::shared_ptr<ILayoutService> service);
 
 }  // namespace switcher

@@ -43,8 +43,18 @@ sort_order_map CWinLayoutService::sort_order() const {
     return sort_order_;
 }
 
+bool CWinLayoutService::copy_layouts_if_changed(layout_list& into) const {
+    std::shared_lock lock(lock_);
+    if (into == layouts_) {
+        return false;
+    }
+    into = layouts_;
+    return true;
+}
+
 bool CWinLayoutService::is_installed(libkeyboard::hkl_t hkl) const {
-    for (const auto& source : layouts()) {
+    std::shared_lock lock(lock_);
+    for (const auto& source : layouts_) {
         if (source->hkl() == hkl) {
             return true;
         }

@@ -29,6 +29,7 @@ public:
     CWinLayoutService& operator=(const CWinLayoutService&) = delete;
 
     layout_list layouts() const override;
+    bool copy_layouts_if_changed(layout_list& into) const override;
     int switch_distance(libkeyboard::hkl_t from, libkeyboard::hkl_t to) const override;
     sort_order_map sort_order() const override;
     bool is_installed(libkeyboard::hkl_t hkl) const override;

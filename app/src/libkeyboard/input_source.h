@@ -37,6 +37,9 @@ public:
     // The character a virtual-key KeyStroke produces (a dead key gives its own character).
     virtual std::optional<wchar_t> char_for_key(KeyStroke key) const = 0;
     virtual std::wstring text_for_scan_keys(const key_strokes& scan_keys) const = 0;
+    // text_for_scan_keys written over `out`, keeping its capacity (the typing pipeline renders
+    // the word in progress on every keystroke).
+    virtual void render_scan_keys(const key_strokes& scan_keys, std::wstring& out) const { out = text_for_scan_keys(scan_keys); }
     // The text the keys type, dead keys composed with what follows.
     virtual std::wstring text_for_keys(const key_strokes& keys) const = 0;
     // Virtual-key KeyStrokes that type the text; a composed character comes as dead key + base.

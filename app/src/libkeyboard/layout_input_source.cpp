@@ -152,13 +152,21 @@ std::wstring layout_input_source::text_for_keys(const key_strokes& keys) const {
 
 std::wstring layout_input_source::text_for_scan_keys(const key_strokes& scan_keys) const {
     std::wstring text;
-    if (!tables_) return text;
     text.reserve(scan_keys.size());
+    render_scan_keys(scan_keys, text);
+    return text;
+}
+
+void layout_input_source::render_scan_keys(const key_strokes& scan_keys, std::wstring& out) const {
+    out.clear();
+    if (!tables_) return;
     for (const auto& scan_key : scan_keys) {
         const auto key = key_for_scan_key(scan_key);
-        if (!key || !type_key(text, *key)) return {};
+        if (!key || !type_key(out, *key)) {
+            out.clear();
+            return;
+        }
     }
-    return text;
 }
 
 key_strokes layout_input_source::keys_for_text(const std::wstring& text) const {

@@ -27,6 +27,7 @@ public:
     std::optional<wchar_t> char_for_scan_key(KeyStroke scan_key) const override;
     std::optional<wchar_t> char_for_key(KeyStroke key) const override;
     std::wstring text_for_scan_keys(const key_strokes& scan_keys) const override;
+    void render_scan_keys(const key_strokes& scan_keys, std::wstring& out) const override;
     std::wstring text_for_keys(const key_strokes& keys) const override;
     key_strokes keys_for_text(const std::wstring& text) const override;
     key_strokes scan_keys_for_text(const std::wstring& text) const override;

@@ -98,6 +98,13 @@ std::string to_utf8(std::wstring_view text)
     return out;
 }
 
+void assign_utf8(std::string& out, std::wstring_view text)
+{
+    out.clear();
+    for (std::size_t pos = 0; pos < text.size();)
+        aux::append_utf8(out, decode_wide(text, pos));
+}
+
 std::wstring from_utf8(std::string_view text)
 {
     std::wstring out;

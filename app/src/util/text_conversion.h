@@ -15,6 +15,10 @@ namespace sysutil {
 // UTF-8 form of `text`; empty for empty input.
 std::string to_utf8(std::wstring_view text);
 
+// The same, written over `out`, whose capacity is kept: the keystroke path converts into one
+// buffer without allocating.
+void assign_utf8(std::string& out, std::wstring_view text);
+
 // Wide form of the UTF-8 `text`; empty for empty input.
 std::wstring from_utf8(std::string_view text);
 
