@@ -1,7 +1,7 @@
 #include "hooks/windows/hook_procedures.h"
 
 #include "hooks/event_handler.h"
-#include "hooks/own_input_marker.h"
+#include "hooks/injected_input.h"
 #include "hooks/windows/windows_hook.h"
 #include "util/failure_log.h"
 #include "util/text_search.h"
@@ -101,13 +101,15 @@ switcher::window_set focus_windows()
     return {handle_of(foreground)};
 }
 
+static_assert(injected_keystroke_flag == LLKHF_INJECTED);
+
 LRESULT CALLBACK keyboard_hook_proc(int code, WPARAM message, LPARAM data) noexcept
 {
     const HHOOK hook = keyboard_hook_handle();
     if (code != HC_ACTION)
         return CallNextHookEx(hook, code, message, data);
     const auto& info = *reinterpret_cast<const KBDLLHOOKSTRUCT*>(data);
-    if (info.dwExtraInfo == own_input_marker || (info.flags & LLKHF_INJECTED) != 0)
+    if (is_injected_keystroke(info.dwExtraInfo, info.flags))
         return CallNextHookEx(hook, 0, message, data);
 
     try {

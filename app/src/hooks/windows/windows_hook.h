@@ -2,6 +2,7 @@
 // Owners of the program's system hooks: a low-level hook that can be re-installed after the system
 // dropped it, and the foreground-change event hook.
 
+#include "hooks/hook_owner.h"
 #include "util/windows/handles.h"
 
 #include <atomic>
@@ -14,12 +15,12 @@ namespace hooks {
 
 // One SetWindowsHookExW hook, always held by shared pointer: the callbacks, the restore action
 // and the emergency restore (from any thread) reach the same object.
-class windows_hook {
+class windows_hook final : public hook_owner {
 public:
     // Installs the hook at once. A failed installation still makes an object, with no handle:
     // callbacks then pass a null handle on, and restore() tries again.
     windows_hook(int id, HOOKPROC procedure, HINSTANCE module, DWORD thread);
-    ~windows_hook();
+    ~windows_hook() override;
     windows_hook(const windows_hook&) = delete;
     windows_hook& operator=(const windows_hook&) = delete;
 
@@ -29,7 +30,7 @@ public:
 
     // Removes the hook if installed and installs it again with the same parameters; true when the
     // new installation worked. Safe from any thread.
-    bool restore();
+    bool restore() override;
     // Removes the hook if installed. Safe from any thread.
     void unhook();
 

@@ -1,0 +1,277 @@
+#include "actions/action_dispatch.h"
+
+#include "actions/clipboard.h"
+#include "actions/key_sequences.h"
+#include "actions/terminal_window.h"
+#include "actions/timers.h"
+#include "layouts/layout_service.h"
+#include "prefs.h"
+#include "typing/desktop.h"
+
+#include <chrono>
+#include <cwctype>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace switcher {
+
+namespace {
+
+using std::chrono::milliseconds;
+
+// The target needs a moment to take each batch before the next one changes its layout or text.
+constexpr milliseconds pause_between_batches{10};
+constexpr milliseconds pause_after_switch{100};
+// The copy is polled this often, this many times more after the first try: an application may
+// take a while to put the selection on the clipboard.
+constexpr milliseconds copy_poll_interval{30};
+constexpr unsigned copy_poll_retries = 7;
+// The paste is read by the target after the batch is delivered; the user's clipboard comes back
+// only once it has surely been read.
+constexpr milliseconds clipboard_restore_delay{300};
+
+std::chrono::milliseconds foreground_switch_delay(typing::desktop& desktop)
+{
+    const std::wstring image = desktop.process_image_path(desktop.window_process(desktop.foreground_window()));
+    return sysutil::word_switch_delay(image, desktop.settings());
+}
+
+template <typename Body>
+std::unique_ptr<sysutil::input_builder> build_batch(typing::desktop& desktop, const sysutil::key_state_map& keys_down,
+                                                    Body&& body)
+{
+    auto builder = desktop.new_input_builder();
+    sysutil::with_modifiers_lifted(keys_down, *builder, std::forward<Body>(body));
+    return builder;
+}
+
+void switch_layout(const switch_layout_action& action, const sysutil::key_state_map& keys_down)
+{
+    if (action.from == action.to)
+        return;
+    auto& desktop = typing::current_desktop();
+    const auto layouts = get_layout_service();
+    auto batch = build_batch(desktop, keys_down, [&](sysutil::input_builder& builder) {
+        sysutil::switch_layout_keys(builder, action.from, action.to, *layouts, desktop.settings());
+    });
+    batch->send();
+    desktop.sleep(pause_after_switch);
+}
+
+void restore_hooks(const hooks::restore_hook_action& action, const services& services)
+{
+    if ((action.hooks & hooks::restore_keyboard_hook) && services.keyboard_hook)
+        services.keyboard_hook->restore();
+    if ((action.hooks & hooks::restore_mouse_hook) && services.mouse_hook)
+        services.mouse_hook->restore();
+}
+
+void apply_settings(const ToggleSettingsAction& action, const services& services)
+{
+    if (!services.prefs)
+        return;
+    Prefs& prefs = *services.prefs;
+    if (action.auto_switch) {
+        prefs.set_auto_enabled(*action.auto_switch);
+        if (action.notify && services.show_autoswitch_notice)
+            services.show_autoswitch_notice(*action.auto_switch);
+    }
+    if (action.single_shift)
+        prefs.set_singleshift_enabled(*action.single_shift);
+    if (action.ai)
+        prefs.set_ai_enabled(*action.ai);
+    prefs.save();
+}
+
+// What the user had on the clipboard before the selection was borrowed for the conversion.
+struct saved_clipboard {
+    sysutil::clipboard_snapshot snapshot;
+    // Only kept when the snapshot could not be taken: then at least the text comes back.
+    std::optional<std::wstring> text;
+
+    static saved_clipboard take()
+    {
+        saved_clipboard saved{sysutil::save_clipboard(), std::nullopt};
+        if (!saved.snapshot.captured)
+            saved.text = sysutil::clipboard_text();
+        return saved;
+    }
+
+    void put_back() const
+    {
+        if (snapshot.captured) {
+            // A format that does not come back is reported, but the others are back: clearing
+            // now would lose them too.
+            sysutil::restore_clipboard(snapshot);
+            return;
+        }
+        if (text)
+            sysutil::set_clipboard_text(*text);
+        else
+            sysutil::system_clipboard()->clear();
+    }
+};
+
+// Everything the conversion needs once the gesture's dispatch has returned: it lives in the
+// timer callables until the clipboard is back.
+struct selection_conversion {
+    std::vector<libkeyboard::input_source_ptr> layouts;
+    libkeyboard::input_source_ptr current;
+    sysutil::key_state_map keys_down;
+    saved_clipboard saved;
+};
+
+bool convertible(const std::optional<std::wstring>& copied)
+{
+    // A copy that ends with a line break took whole lines (or nothing was selected and the
+    // application copied the current line): retyping it would move the text around.
+    return copied && !copied->empty() && copied->back() != L'\n' && copied->back() != L'\r';
+}
+
+void paste_converted(const selection_conversion& job, const std::wstring& copied)
+{
+    auto& desktop = typing::current_desktop();
+    const converted_selection result = convert_selection(copied, job.layouts);
+    sysutil::set_clipboard_text(result.text);
+    auto batch = build_batch(desktop, job.keys_down, [&](sysutil::input_builder& builder) {
+        sysutil::press_paste_chord(builder);
+        if (result.target && job.current) {
+            sysutil::switch_layout_keys(builder, job.current->hkl(), result.target->hkl(), *get_layout_service(),
+                                        desktop.settings());
+        }
+    });
+    batch->send();
+}
+
+// One look at the clipboard after the copy chord; true asks for another look.
+bool take_copied_selection(const std::shared_ptr<const selection_conversion>& job, unsigned retries_left)
+{
+    const std::optional<std::wstring> copied = sysutil::clipboard_text();
+    if (!copied && retries_left > 0)
+        return true;
+    // Armed before anything below can fail, so that the user's clipboard comes back regardless.
+    sysutil::run_after(clipboard_restore_delay, [job] { job->saved.put_back(); });
+    if (convertible(copied))
+        paste_converted(*job, *copied);
+    return false;
+}
+
+void convert_selected_text(const change_selection_layout& action, const sysutil::key_state_map& keys_down)
+{
+    auto& desktop = typing::current_desktop();
+    if (is_terminal_window(desktop, desktop.foreground_window()))
+        return;
+
+    const auto job = std::make_shared<const selection_conversion>(
+        selection_conversion{action.layouts, action.current, keys_down, saved_clipboard::take()});
+
+    // Emptied first, so that whatever appears afterwards is the copy and not what was there.
+    sysutil::system_clipboard()->clear();
+    build_batch(desktop, keys_down, [](sysutil::input_builder& builder) { sysutil::press_copy_chord(builder); })->send();
+
+    auto& timers = sysutil::process_timers();
+    const std::size_t armed_before = timers.pending();
+    sysutil::perform_after_retrying(copy_poll_interval, copy_poll_retries,
+                                    [job](unsigned retries_left) { return take_copied_selection(job, retries_left); });
+    // A refused timer would leave the clipboard emptied for good: give it back now.
+    if (timers.pending() == armed_before)
+        job->saved.put_back();
+}
+
+bool is_space(wchar_t c) { return std::iswspace(static_cast<std::wint_t>(c)) != 0; }
+
+}  // namespace
+
+void replace_text(const word_replacement& action, const typing::smarttype_state& state)
+{
+    auto& desktop = typing::current_desktop();
+    const milliseconds delay = foreground_switch_delay(desktop);
+    const auto layouts = get_layout_service();
+    // All three batches are built before the first is sent: a damaged switching order then fails
+    // before anything is erased, instead of leaving the user's word erased and nothing typed.
+    auto erase = build_batch(desktop, state.keys_down,
+                             [&](sysutil::input_builder& builder) { sysutil::erase_text_keys(builder, action.erase_text); });
+    auto switch_keys = build_batch(desktop, state.keys_down, [&](sysutil::input_builder& builder) {
+        sysutil::switch_layout_keys(builder, action.from, action.to, *layouts, desktop.settings());
+    });
+    auto type = build_batch(desktop, state.keys_down,
+                            [&](sysutil::input_builder& builder) { sysutil::type_text_keys(builder, action.type_text); });
+
+    erase->send();
+    desktop.sleep(pause_between_batches);
+    switch_keys->send();
+    if (delay.count() != 0)
+        desktop.sleep(delay);
+    type->send();
+    desktop.sleep(pause_between_batches);
+}
+
+converted_selection convert_selection(const std::wstring& text, const std::vector<libkeyboard::input_source_ptr>& layouts)
+{
+    converted_selection result;
+    result.text.reserve(text.size());
+    std::set<libkeyboard::input_source_ptr> targets;
+
+    const auto convert_word = [&](const std::wstring& word) {
+        // The last layout in the list that can type the word is taken as the one it was typed in.
+        std::size_t source = layouts.size();
+        for (std::size_t i = 0; i < layouts.size(); ++i) {
+            if (layouts[i] && !layouts[i]->scan_keys_for_text(word).empty())
+                source = i;
+        }
+        if (source == layouts.size()) {
+            result.text += word;
+            return;
+        }
+        const auto& target = layouts[(source + 1) % layouts.size()];
+        std::wstring converted = target ? target->translate_text(word, layouts[source].get()) : std::wstring{};
+        if (converted.empty()) {
+            result.text += word;
+            return;
+        }
+        result.text += converted;
+        targets.insert(target);
+    };
+
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const bool space = is_space(text[start]);
+        std::size_t end = start + 1;
+        while (end < text.size() && is_space(text[end]) == space)
+            ++end;
+        std::wstring run = text.substr(start, end - start);
+        if (space)
+            result.text += run;
+        else
+            convert_word(run);
+        start = end;
+    }
+
+    if (targets.size() == 1)
+        result.target = *targets.begin();
+    return result;
+}
+
+void action_dispatch(const Action* action, const hooks::event_handler& handler, const services& services,
+                     typing::smarttype_state state)
+{
+    if (const auto* fix = dynamic_cast<const fix_mistyped_layout_action*>(action))
+        replace_text(*fix, state);
+    else if (const auto* manual = dynamic_cast<const change_last_word_layout*>(action))
+        replace_text(*manual, state);
+    else if (const auto* selection = dynamic_cast<const change_selection_layout*>(action))
+        convert_selected_text(*selection, state.keys_down);
+    else if (const auto* switching = dynamic_cast<const switch_layout_action*>(action))
+        switch_layout(*switching, state.keys_down);
+    else if (const auto* restore = dynamic_cast<const hooks::restore_hook_action*>(action))
+        restore_hooks(*restore, services);
+    else if (const auto* settings = dynamic_cast<const ToggleSettingsAction*>(action))
+        apply_settings(*settings, services);
+    handler(action);
+}
+
+}  // namespace switcher

@@ -1,0 +1,38 @@
+#pragma once
+// Carries out every action: with synthesized keys on the current desktop, the clipboard, the hook
+// owners or the preferences. Afterwards the action goes to the event handler like any event, so
+// the typing model sees what was done.
+
+#include "actions/actions.h"
+#include "actions/services.h"
+#include "hooks/event_handler.h"
+#include "libkeyboard/input_source.h"
+#include "typing/smarttype_state.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace switcher {
+
+// `state` is a copy of the typing model; only its held keys are read (to lift the modifiers the
+// user holds around every batch). Calls `handler(action)` last, whatever the action; an empty
+// handler throws std::bad_function_call.
+void action_dispatch(const Action* action, const hooks::event_handler& handler, const services& services,
+                     typing::smarttype_state state);
+
+// Erase, switch, type: the three batches of a word replacement.
+void replace_text(const word_replacement& action, const typing::smarttype_state& state);
+
+struct converted_selection {
+    std::wstring text;
+    // The layout every converted word went to, when they all went to the same one.
+    libkeyboard::input_source_ptr target;
+};
+
+// Each word of `text` rendered from the last layout that can type it into the layout after that
+// one; white space and words no layout converts stay as they are.
+converted_selection convert_selection(const std::wstring& text,
+                                      const std::vector<libkeyboard::input_source_ptr>& layouts);
+
+}  // namespace switcher

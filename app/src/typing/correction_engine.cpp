@@ -1,0 +1,418 @@
+#include "typing/correction_engine.h"
+
+#include "actions/key_sequences.h"
+#include "hooks/virtual_keys.h"
+#include "layouts/layout_classifier.h"
+#include "layouts/layout_service.h"
+#include "lib/core_api.h"
+#include "typing/char_classes.h"
+#include "typing/desktop.h"
+#include "typing/key_classes.h"
+#include "typing/shift_gestures.h"
+#include "util/text_conversion.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <limits>
+
+namespace typing {
+
+namespace {
+
+namespace vk = switcher::vk;
+using libkeyboard::input_source_ptr;
+
+// Longer renderings are not words.
+constexpr std::size_t longest_judged_word = 30;
+// Mixed tokens this long are judged as tokens even when not typed right after a Tab.
+constexpr std::size_t token_length = 16;
+
+// The renderings of the word in progress, kept between keys so that a keystroke renders without
+// allocating once the buffers have grown. Only the key routine uses them, on the main thread, and
+// nothing it calls renders into them again.
+struct renderings {
+    std::wstring current;
+    std::wstring other;
+    std::string utf8;
+};
+
+renderings& scratch() {
+    static renderings buffers;
+    return buffers;
+}
+
+bool same_layout(const input_source_ptr& a, const input_source_ptr& b) {
+    return a == b || (a && b && a->hkl() == b->hkl());
+}
+
+bool is_down(const switcher::KeyEvent& key) { return key.transition == switcher::transition_kind::down; }
+
+bool same_focus(const smarttype_state& state, const switcher::KeyEvent& key) {
+    if (state.process_id != key.process_id || state.windows.size() != key.windows.size()) return false;
+    return std::all_of(state.windows.begin(), state.windows.end(), [&](auto window) { return key.windows.contains(window); });
+}
+
+bool ends_line(std::wstring_view text) {
+    return !text.empty() && (text.back() == L'\r' || text.back() == L'\n' || text.back() == L'\t');
+}
+
+bool is_token(const smarttype_state& state, const std::wstring& text) {
+    return (state.after_tab || text.size() >= token_length) && switcher::LayoutClassifier::is_mixed_token(text);
+}
+
+struct correction {
+    std::wstring erase;
+    std::wstring type;
+    input_source_ptr from;
+    input_source_ptr to;
+    bool fix = false;
+};
+
+// The capital fix's form of a word: "HEllo " becomes "Hello ".
+std::wstring lower_second_capital(const std::wstring& word, const switcher::LanguagePair& pair) {
+    if (word.size() < 3 || !is_upper(word[0]) || !is_upper(word[1]) || !is_lower(word[2])) return word;
+    if (!switcher::LayoutClassifier::allows_capital_fix(word, pair)) return word;
+    std::wstring fixed = word;
+    for (std::size_t i = 1; i < fixed.size(); ++i) fixed[i] = to_lower(fixed[i]);
+    return fixed;
+}
+
+// Steps 4 to 7 of the key routine: focus, expected layout, whether correction is on, the pair.
+// Nothing when the routine goes on; else its answer.
+std::optional<bool> prepare(smarttype_state& state, const switcher::KeyEvent& key, input_source_ptr& other) {
+    if (!same_focus(state, key)) {
+        state.correction_undone = false;
+        state.manual_switch = false;
+        state.expected_layout.reset();
+        state.reset_word();
+    }
+    state.process_id = key.process_id;
+    state.windows = key.windows;
+
+    if (state.expected_layout) {
+        const libkeyboard::hkl_t expected = state.expected_layout->hkl();
+        const bool same_language = key.layout != 0 && expected != 0 &&
+                                   libkeyboard::language_id_of(key.layout) == libkeyboard::language_id_of(expected);
+        if (key.layout == expected || same_language || is_shortcut(key)) {
+            state.expected_layout.reset();
+        } else if (is_down(key) && type_in_expected_layout(state, key)) {
+            return false;
+        }
+    }
+
+    if (!state.auto_enabled || state.app_excluded) {
+        state.reset_word();
+        return true;
+    }
+
+    const auto service = switcher::get_layout_service();
+    auto& pair = state.language_pair;
+    if (!(pair.first && pair.second && service->is_installed(pair.first->hkl()) && service->is_installed(pair.second->hkl()))) {
+        pair = choose_language_pair(switcher::LayoutClassifier::supported_pairs()).value_or(language_pair{});
+    }
+    if (state.switched_layout && !same_layout(state.switched_layout, state.current_layout)) {
+        state.current_layout = state.switched_layout;
+    } else if (state.expected_layout && !same_layout(state.expected_layout, state.current_layout)) {
+        // The window has not picked up the layout the program switched to, and its keys are
+        // being typed in that layout for it: the word on screen is that layout's. Judging it by
+        // the window's old layout would correct it a second time and switch on past it.
+        state.current_layout = state.expected_layout;
+    }
+    if (!pair.first || !pair.second || !state.current_layout) {
+        state.reset_word();
+        return true;
+    }
+    const bool current_is_first = same_layout(pair.first, state.current_layout);
+    if (!current_is_first && !same_layout(pair.second, state.current_layout)) {
+        state.reset_word();
+        return true;
+    }
+    other = current_is_first ? pair.second : pair.first;
+    return std::nullopt;
+}
+
+}  // namespace
+
+input_source_ptr next_layout(const std::vector<input_source_ptr>& layouts, const input_source_ptr& layout) {
+    if (!layout) return nullptr;
+    for (std::size_t i = 0; i < layouts.size(); ++i) {
+        if (same_layout(layouts[i], layout)) return layouts[(i + 1) % layouts.size()];
+    }
+    return nullptr;
+}
+
+bool handle_key(smarttype_state& state, const switcher::KeyEvent& key, const action_sink& sink,
+                switcher::LayoutClassifier& classifier) {
+    const bool down = is_down(key);
+    const std::uint32_t code = key.vk_code;
+
+    // The Left Ctrl the system sends around a layout switch must not end a tap that switched.
+    if (state.shift_gesture.state == shift_gesture::tapped_switched && code == vk::lcontrol) return true;
+
+    if (!down) {
+        if (code == vk::tab) {
+            state.after_tab = true;
+        } else if (code == vk::return_key || code == vk::space || code == vk::left || code == vk::right || code == vk::up ||
+                   code == vk::down) {
+            state.after_tab = false;
+        }
+    }
+
+    if (const auto answer = shift_gesture_steps(state, key, sink)) return *answer;
+
+    input_source_ptr other;
+    if (const auto answer = prepare(state, key, other)) return *answer;
+
+    const language_pair pair = state.language_pair;
+    renderings& text = scratch();
+    state.current_layout->render_scan_keys(state.word_keys, text.current);
+    other->render_scan_keys(state.word_keys, text.other);
+    const std::wstring& t_cur = text.current;
+    const std::wstring& t_other = text.other;
+    const switcher::LanguagePair languages{pair.first->language(), pair.second->language()};
+
+    if (state.word_autofixed && !state.correction_undone && code != vk::back) state.fixed_text = t_cur;
+    state.correction_watch.observe(t_cur);
+
+    if (code == vk::back && down) {
+        const bool learnable = switcher::LayoutClassifier::is_learnable_word(state.fixed_text, languages);
+        if (t_cur.empty() && state.word_autofixed) {
+            if (learnable) {
+                // The user erased the whole correction: put the layout back and watch whether
+                // the replaced word is typed again.
+                state.correction_watch.set_phase(correction_watch::retyping);
+                state.correction_undone = true;
+                state.manual_switch = false;
+                state.word_autofixed = false;
+                switcher::switch_layout_action back;
+                back.from = state.current_layout->hkl();
+                back.to = other->hkl();
+                sink(&back);
+                state.current_layout = other;
+                state.switched_layout = other;
+                state.expected_layout = other;
+            } else {
+                state.correction_watch.set_phase(correction_watch::idle);
+            }
+        } else if (!learnable) {
+            state.correction_watch.set_phase(correction_watch::idle);
+        }
+    }
+
+    const auto typed = state.current_layout->char_for_scan_key(keystroke_of(key));
+    const bool line_key = code == vk::return_key || code == vk::tab;
+    const bool trigger = down ? line_key : !line_key;
+    if (!typed || !trigger || code == vk::back) return true;
+
+    const wchar_t last = t_cur.empty() ? L'\0' : t_cur.back();
+    const bool punct_end = !t_cur.empty() && is_punctuation(last) && last != L'-' && last != L'_' && last != L'+';
+    const bool word_end = (!t_cur.empty() && is_separator(last)) || punct_end;
+    if (word_end) state.correction_watch.maybe_ready();
+
+    if (state.correction_undone &&
+        (std::wstring_view(state.fixed_text).starts_with(t_other) || std::wstring_view(t_other).starts_with(state.fixed_text)))
+        return true;
+    sysutil::assign_utf8(text.utf8, t_cur);
+    if (!core_word_ready(text.utf8.c_str())) return true;
+    if (t_cur.size() > longest_judged_word) return true;
+    if (state.token_fixed || state.manual_switch) return true;
+
+    const bool current_is_first = same_layout(pair.first, state.current_layout);
+    const std::wstring& t1 = current_is_first ? t_cur : t_other;
+    const std::wstring& t2 = current_is_first ? t_other : t_cur;
+    const std::string current_language = state.current_layout->language();
+    correction fix;
+    const auto decide_for_first = [&] { fix.from = pair.second, fix.erase = t2, fix.to = pair.first, fix.type = t1; };
+    const auto decide_for_second = [&] { fix.from = pair.first, fix.erase = t1, fix.to = pair.second, fix.type = t2; };
+
+    if (is_token(state, t1) && code != vk::tab) {
+        if (current_language != languages.first) {
+            state.pending_phrase.clear();
+            decide_for_first();
+            fix.fix = true;
+            state.token_fixed = true;
+        }
+    } else if (is_token(state, t2) && code != vk::tab) {
+        if (current_language != languages.second) {
+            state.pending_phrase.clear();
+            decide_for_second();
+            fix.fix = true;
+            state.token_fixed = true;
+        }
+    } else {
+        const auto verdict = classifier.classify({{languages.first, t1}, {languages.second, t2}});
+        if (verdict.kind == switcher::verdict_kind::conflict) {
+            state.undecided_word = true;
+            state.phrase_open = true;
+        } else if (verdict.kind == switcher::verdict_kind::decided) {
+            fix.fix = verdict.language != current_language;
+            if (verdict.language == languages.first) {
+                decide_for_first();
+            } else if (verdict.language == languages.second) {
+                decide_for_second();
+            }
+        }
+    }
+
+    if (word_end && !switcher::LayoutClassifier::is_mixed_token(t1) && !switcher::LayoutClassifier::is_mixed_token(t2)) {
+        const std::wstring fixed = lower_second_capital(fix.type, languages);
+        if (fixed != fix.type && !state.undecided_word && !punct_end) {
+            // A word in the right layout keeps it; a word going to the other layout still
+            // switches there.
+            if (!fix.fix) fix.from = fix.to = state.current_layout;
+            fix.fix = true;
+            fix.type = fixed;
+        }
+    }
+    if (!fix.fix || !fix.from || !fix.to) return true;
+
+    if (down && !fix.erase.empty() && !fix.type.empty()) {
+        // Enter and Tab have not reached the window yet: they are typed again after the text.
+        fix.erase.pop_back();
+        fix.type.pop_back();
+    }
+
+    if (!state.pending_phrase.empty()) {
+        const std::wstring phrase = fix.to->translate_text(state.pending_phrase, fix.from.get());
+        if (!phrase.empty()) {
+            fix.erase.insert(0, state.pending_phrase);
+            fix.type.insert(0, phrase);
+            state.pending_phrase = state.phrase_open ? phrase : std::wstring();
+        } else {
+            // Words the other layout cannot type stay as they are.
+            state.pending_phrase.clear();
+        }
+    }
+
+    if (!state.word_keys.empty() && !fix.erase.empty()) {
+        // A dead key waiting for its base has put nothing on the screen yet.
+        const auto dead = fix.from->key_for_scan_key(state.word_keys.back());
+        if (dead && fix.from->is_dead_key(*dead)) fix.erase.pop_back();
+    }
+
+    switcher::fix_mistyped_layout_action action;
+    action.erase_text = std::move(fix.erase);
+    action.type_text = std::move(fix.type);
+    action.from = fix.from->hkl();
+    action.to = fix.to->hkl();
+    sink(&action);
+    state.switched_layout = fix.to;
+    state.expected_layout = fix.to;
+
+    if (line_key) {
+        const auto builder = current_desktop().new_input_builder();
+        sysutil::press(*builder, static_cast<std::uint16_t>(code));
+        builder->send();
+        return false;
+    }
+    return true;
+}
+
+bool type_in_expected_layout(smarttype_state& state, const switcher::KeyEvent& key) {
+    const std::uint32_t code = key.vk_code;
+    if (code == vk::back || code == vk::return_key || code == vk::tab || is_navigation_key(code)) return false;
+    const libkeyboard::KeyStroke stroke = keystroke_of(key);
+    const auto expected = state.expected_layout->char_for_scan_key(stroke);
+    if (!expected || is_control(*expected)) return false;
+    const auto actual = libkeyboard::get_input_source(key.layout)->char_for_scan_key(stroke);
+    if (actual && *actual == *expected) return false;
+
+    const bool left_shift = state.is_held(vk::lshift);
+    const bool right_shift = state.is_held(vk::rshift);
+    const auto builder = current_desktop().new_input_builder();
+    if (left_shift) builder->key_up(vk::lshift);
+    if (right_shift) builder->key_up(vk::rshift);
+    sysutil::press_unicode(*builder, static_cast<char16_t>(*expected));
+    if (left_shift) builder->key_down(vk::lshift);
+    if (right_shift) builder->key_down(vk::rshift);
+    builder->send();
+    return true;
+}
+
+std::optional<language_pair> choose_language_pair(const std::set<std::string>& names) {
+    const auto service = switcher::get_layout_service();
+    const auto layouts = service->layouts();
+    const auto order = service->sort_order();
+    const auto position = [&](const input_source_ptr& layout) -> std::int64_t {
+        wchar_t key[9];
+        std::swprintf(key, 9, L"%08x", static_cast<unsigned>(libkeyboard::language_id_of(layout->hkl())));
+        const auto found = order.find(key);
+        return found == order.end() ? 0 : found->second;
+    };
+    std::optional<language_pair> best;
+    std::int64_t best_rank = std::numeric_limits<std::int64_t>::max();
+    for (std::size_t i = 0; i < layouts.size(); ++i) {
+        for (std::size_t j = i; j < layouts.size(); ++j) {
+            const std::string a = layouts[i]->language();
+            const std::string b = layouts[j]->language();
+            if (!names.contains(b + "-" + a) && !names.contains(a + "-" + b)) continue;
+            const std::int64_t rank = position(layouts[i]) + position(layouts[j]);
+            if (rank < best_rank) {
+                best_rank = rank;
+                best = language_pair{layouts[i], layouts[j]};
+            }
+        }
+    }
+    return best;
+}
+
+void click_step(smarttype_state& state, const switcher::MouseEvent& click) {
+    if (click.transition != switcher::transition_kind::down) return;
+    state.undecided_word = false;
+    state.phrase_open = false;
+    state.pending_phrase.clear();
+    state.correction_undone = false;
+    state.manual_switch = false;
+    state.expected_layout.reset();
+    state.reset_word();
+    state.shift_gesture.state = shift_gesture::idle;
+    state.after_tab = true;
+    state.correction_watch.maybe_ready();
+}
+
+void correction_feedback_step(smarttype_state& state, const switcher::fix_mistyped_layout_action& fix) {
+    state.word_autofixed = true;
+    state.correction_undone = false;
+    state.manual_switch = false;
+    state.fixed_text.assign(trim(fix.type_text));
+    state.correction_watch.set_phase(correction_watch::watching);
+    state.correction_watch.replaced.assign(trim(fix.erase_text));
+    state.current_layout = libkeyboard::get_input_source(fix.to);
+}
+
+void word_end_step(smarttype_state& state) {
+    if (!state.history.empty()) {
+        const std::wstring& last = state.history.back();
+        if (state.phrase_open && std::none_of(last.begin(), last.end(), [](wchar_t c) { return is_letter(c); }))
+            state.undecided_word = true;
+        if (ends_line(last)) state.undecided_word = false;
+    }
+    if (state.undecided_word) {
+        if (!state.history.empty()) {
+            std::wstring_view last = state.history.back();
+            if (last.ends_with(L'-')) last.remove_suffix(1);
+            state.hold_back_word(last);
+        }
+    } else {
+        state.phrase_open = false;
+        state.pending_phrase.clear();
+    }
+    state.undecided_word = false;
+    state.correction_undone = false;
+    state.manual_switch = false;
+    state.reset_word();
+    state.correction_watch.maybe_ready();
+}
+
+void learning_step(smarttype_state& state, switcher::LayoutClassifier& classifier) {
+    if (!state.auto_enabled || state.app_excluded || state.correction_watch.phase != correction_watch::ready) return;
+    const auto& pair = state.language_pair;
+    if (!pair.first || !pair.second || !state.current_layout) return;
+    const input_source_ptr other = same_layout(pair.first, state.current_layout) ? pair.second : pair.first;
+    const std::wstring& retyped = state.correction_watch.retyped;
+    const std::wstring alternative = other->translate_text(retyped, state.current_layout.get());
+    classifier.learn({other->language(), state.current_layout->language()}, retyped, alternative);
+    state.correction_watch.set_phase(correction_watch::idle);
+}
+
+}  // namespace typing

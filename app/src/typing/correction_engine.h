@@ -1,0 +1,48 @@
+#pragma once
+// The correction engine: decides, key by key, whether the word just typed was meant in the other
+// layout of the language pair, and corrects it; keeps a correction from being fought (one the
+// user takes back and retypes is learned); retypes keys that reach a window before it has picked
+// up the layout the program switched to.
+
+#include "actions/actions.h"
+#include "hooks/events.h"
+#include "typing/event_routine.h"
+#include "typing/smarttype_state.h"
+
+#include <optional>
+#include <set>
+#include <string>
+
+namespace switcher {
+class LayoutClassifier;
+}
+
+namespace typing {
+
+// The key routine; true lets the key pass, false swallows it.
+bool handle_key(smarttype_state& state, const switcher::KeyEvent& key, const action_sink& sink,
+                switcher::LayoutClassifier& classifier);
+
+// A mouse button went down: whatever was being typed is no longer before the caret.
+void click_step(smarttype_state& state, const switcher::MouseEvent& click);
+// An automatic correction was carried out.
+void correction_feedback_step(smarttype_state& state, const switcher::fix_mistyped_layout_action& fix);
+// The word in progress ended (the typing model has already started the next one).
+void word_end_step(smarttype_state& state);
+// After every event: a correction the user took back and retyped is learned.
+void learning_step(smarttype_state& state, switcher::LayoutClassifier& classifier);
+
+// The two installed layouts to correct between, among pairs named in `names` ("ru-en"); the pair
+// earliest in the system's switching order wins. Nothing when no installed pair is named.
+std::optional<language_pair> choose_language_pair(const std::set<std::string>& names);
+
+// The layout after `layout` in `layouts`, wrapping at the end; null when `layout` is not listed.
+libkeyboard::input_source_ptr next_layout(const std::vector<libkeyboard::input_source_ptr>& layouts,
+                                          const libkeyboard::input_source_ptr& layout);
+
+// After a switch the target may still type in the old layout: when `key` would type another
+// character there than in the expected layout, types the expected one instead. True when it did
+// (the key is then swallowed).
+bool type_in_expected_layout(smarttype_state& state, const switcher::KeyEvent& key);
+
+}  // namespace typing

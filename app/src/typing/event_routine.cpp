@@ -1,0 +1,148 @@
+#include "typing/event_routine.h"
+
+#include "hooks/virtual_keys.h"
+#include "layouts/layout_classifier.h"
+#include "layouts/layout_service.h"
+#include "typing/app_rules.h"
+#include "typing/char_classes.h"
+#include "typing/correction_engine.h"
+#include "typing/desktop.h"
+#include "typing/key_classes.h"
+
+#include <chrono>
+#include <typeinfo>
+
+namespace typing {
+
+namespace {
+
+namespace vk = switcher::vk;
+
+// A low-level hook whose last event is older than this is presumed dropped by the system.
+constexpr std::chrono::seconds stale_after{3};
+
+bool is_stale(switcher::Event::clock::time_point now, switcher::Event::clock::time_point last) {
+    return std::chrono::duration_cast<std::chrono::seconds>(now - last) > stale_after;
+}
+
+// The word being typed, rendered for the word-end check; kept between keys so that rendering
+// allocates nothing once it has grown.
+std::wstring& word_text() {
+    static std::wstring text;
+    return text;
+}
+
+void resync_with_keyboard(std::map<std::uint32_t, bool>& keys, desktop& desk) {
+    for (auto& [code, down] : keys) {
+        if (down && !desk.is_key_down(code)) down = false;
+    }
+}
+
+}  // namespace
+
+bool handle_event(smarttype_state& state, const switcher::Event* event, const action_sink& sink,
+                  switcher::LayoutClassifier& classifier) {
+    switcher::get_layout_service()->copy_layouts_if_changed(state.layouts);
+
+    if (dynamic_cast<const hooks::active_app_changed*>(event) != nullptr) {
+        hooks::restore_hook_action restore;
+        if (is_stale(event->time, state.last_key_time)) restore.hooks |= hooks::restore_keyboard_hook;
+        if (is_stale(event->time, state.last_mouse_time)) restore.hooks |= hooks::restore_mouse_hook;
+        sink(&restore);
+    }
+
+    const std::type_info& type = typeid(*event);
+    const auto* key = type == typeid(switcher::KeyEvent) ? static_cast<const switcher::KeyEvent*>(event) : nullptr;
+    const auto* mouse = type == typeid(switcher::MouseEvent) ? static_cast<const switcher::MouseEvent*>(event) : nullptr;
+    if (key != nullptr) {
+        state.last_key_time = event->time;
+    } else if (mouse != nullptr) {
+        state.last_mouse_time = event->time;
+    }
+
+    if (key != nullptr) track_word_end(state, *key, sink);
+    update_typing(state, *event);
+    update_app_rules(state, *event);
+    state.app_excluded = state.app_rules[0];
+
+    bool result = true;
+    if (type == typeid(switcher::ToggleSettingsAction)) {
+        const auto& toggle = static_cast<const switcher::ToggleSettingsAction&>(*event);
+        if (toggle.auto_switch) state.auto_enabled = *toggle.auto_switch;
+        if (toggle.single_shift) state.singleshift_enabled = *toggle.single_shift;
+        if (toggle.ai) state.ai_enabled = *toggle.ai;
+    } else if (mouse != nullptr) {
+        click_step(state, *mouse);
+    } else if (key != nullptr) {
+        result = handle_key(state, *key, sink, classifier);
+    } else if (type == typeid(switcher::fix_mistyped_layout_action)) {
+        correction_feedback_step(state, static_cast<const switcher::fix_mistyped_layout_action&>(*event));
+    } else if (type == typeid(word_finished_event)) {
+        word_end_step(state);
+    }
+
+    learning_step(state, classifier);
+    return result;
+}
+
+void track_word_end(smarttype_state& state, const switcher::KeyEvent& key, const action_sink& sink) {
+    state.current_layout = libkeyboard::get_input_source(key.layout);
+    if (key.transition != switcher::transition_kind::down) return;
+    if (is_navigation_key(key.vk_code) || is_shortcut(key)) {
+        word_finished_event finished;
+        sink(&finished);
+        return;
+    }
+    std::wstring& text = word_text();
+    state.current_layout->render_scan_keys(state.word_keys, text);
+    const auto typed = state.current_layout->char_for_scan_key(keystroke_of(key));
+    if (!typed || text.empty() || !is_separator(text.back()) || is_separator(*typed) || is_control(*typed)) return;
+
+    // This key starts a new word.
+    state.remember_word(text);
+    word_finished_event finished;
+    if (text.back() == L'-' && !state.word_keys.empty()) finished.keystroke = state.word_keys.back();
+    sink(&finished);
+}
+
+void update_typing(smarttype_state& state, const switcher::Event& event) {
+    const std::type_info& type = typeid(event);
+    if (type == typeid(switcher::MouseEvent)) {
+        if (static_cast<const switcher::MouseEvent&>(event).transition != switcher::transition_kind::down) return;
+        state.word_keys.clear();
+        state.history.clear();
+        desktop& desk = current_desktop();
+        resync_with_keyboard(state.generic_keys_down, desk);
+        resync_with_keyboard(state.keys_down, desk);
+        return;
+    }
+    if (type == typeid(switcher::KeyEvent)) {
+        const auto& key = static_cast<const switcher::KeyEvent&>(event);
+        const bool down = key.transition == switcher::transition_kind::down;
+        state.generic_keys_down[generic_vk(key.vk_code)] = down;
+        state.keys_down[key.vk_code] = down;
+        state.current_layout = libkeyboard::get_input_source(key.layout);
+        if (!down) return;
+        const libkeyboard::KeyStroke stroke = keystroke_of(key);
+        const auto typed = state.current_layout->char_for_scan_key(stroke);
+        if (!typed) return;
+        if (*typed == L'\r' || *typed == L'\n') state.history.clear();
+        const std::uint32_t generic = generic_vk(key.vk_code);
+        if (generic == vk::back) {
+            if (!state.word_keys.empty()) state.word_keys.pop_back();
+        } else if (generic == vk::delete_key || is_navigation_key(key.vk_code) || is_shortcut(key)) {
+            state.word_keys.clear();
+            state.history.clear();
+        } else {
+            state.word_keys.push_back(stroke);
+        }
+        return;
+    }
+    if (type == typeid(word_finished_event)) {
+        const auto& finished = static_cast<const word_finished_event&>(event);
+        state.word_keys.clear();
+        if (finished.keystroke) state.word_keys.push_back(*finished.keystroke);
+    }
+}
+
+}  // namespace typing

@@ -1,0 +1,50 @@
+#include "typing/smarttype_state.h"
+
+#include "typing/char_classes.h"
+
+#include <utility>
+
+namespace typing {
+
+bool smarttype_state::is_held(std::uint32_t vk) const {
+    const auto found = keys_down.find(vk);
+    return found != keys_down.end() && found->second;
+}
+
+void smarttype_state::reset_word() {
+    fixed_text.clear();
+    word_autofixed = false;
+    switched_layout.reset();
+    // A token corrected once stays as corrected, but only until its word ends.
+    token_fixed = false;
+}
+
+void smarttype_state::remember_word(std::wstring text) {
+    if (history.size() >= history_limit) {
+        // Reuse the oldest entry's buffer for the newest word.
+        std::wstring oldest = std::move(history.front());
+        history.pop_front();
+        oldest.assign(text);
+        history.push_back(std::move(oldest));
+        return;
+    }
+    history.push_back(std::move(text));
+}
+
+void smarttype_state::hold_back_word(std::wstring_view text) {
+    pending_phrase.append(text);
+    // Beyond the limit the oldest words stay as typed: a later correction converts only the
+    // words still held.
+    while (pending_phrase.size() > pending_phrase_limit) {
+        std::size_t cut = 0;
+        while (cut < pending_phrase.size() && !is_white_space(pending_phrase[cut])) ++cut;
+        while (cut < pending_phrase.size() && is_white_space(pending_phrase[cut])) ++cut;
+        if (cut == 0 || cut >= pending_phrase.size()) {
+            pending_phrase.clear();
+            return;
+        }
+        pending_phrase.erase(0, cut);
+    }
+}
+
+}  // namespace typing

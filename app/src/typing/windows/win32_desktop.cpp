@@ -1,0 +1,93 @@
+#include "typing/windows/win32_desktop.h"
+
+#include "actions/windows/win_input_builder.h"
+#include "layouts/windows/win32_system_settings.h"
+#include "util/windows/process_image.h"
+
+#include <algorithm>
+
+#include <windows.h>
+
+namespace typing {
+
+namespace {
+
+HWND as_hwnd(switcher::window_handle window) { return reinterpret_cast<HWND>(window); }
+
+// Window texts are read into a fixed, zero-filled buffer: longer ones are cut, which is all the
+// callers (matching class names and titles) need. Copying into the caller's string reuses its
+// capacity, so a keystroke allocates nothing here.
+constexpr int window_text_capacity = 256;
+
+template <typename Reader>
+void read_window_text(switcher::window_handle window, std::wstring& out, Reader&& read)
+{
+    out.clear();
+    if (window == 0)
+        return;
+    wchar_t buffer[window_text_capacity] = {};
+    const int length = read(as_hwnd(window), buffer, window_text_capacity);
+    if (length > 0)
+        out.assign(buffer, static_cast<std::size_t>(std::min(length, window_text_capacity - 1)));
+}
+
+}  // namespace
+
+win32_desktop::win32_desktop() : settings_(sysutil::windows::make_system_settings()) {}
+
+std::wstring win32_desktop::process_image_path(std::uint32_t process_id)
+{
+    if (process_id == 0)
+        return {};
+    try {
+        return sysutil::process_image_path(process_id);
+    } catch (...) {
+        // Protected processes and ones that have just ended cannot be asked; they count as unknown.
+        return {};
+    }
+}
+
+std::uint32_t win32_desktop::window_process(switcher::window_handle window)
+{
+    if (window == 0)
+        return 0;
+    DWORD process_id = 0;
+    GetWindowThreadProcessId(as_hwnd(window), &process_id);
+    return process_id;
+}
+
+void win32_desktop::window_title(switcher::window_handle window, std::wstring& out)
+{
+    read_window_text(window, out, [](HWND hwnd, wchar_t* buffer, int capacity) { return GetWindowTextW(hwnd, buffer, capacity); });
+}
+
+void win32_desktop::window_class(switcher::window_handle window, std::wstring& out)
+{
+    read_window_text(window, out, [](HWND hwnd, wchar_t* buffer, int capacity) { return GetClassNameW(hwnd, buffer, capacity); });
+}
+
+switcher::window_handle win32_desktop::foreground_window()
+{
+    return reinterpret_cast<switcher::window_handle>(GetForegroundWindow());
+}
+
+bool win32_desktop::is_key_down(std::uint32_t vk)
+{
+    return (static_cast<unsigned short>(GetAsyncKeyState(static_cast<int>(vk))) & 0x8000u) != 0;
+}
+
+std::unique_ptr<sysutil::input_builder> win32_desktop::new_input_builder()
+{
+    // Room for a typical correction batch, so building it does not grow the vector key by key.
+    return std::make_unique<sysutil::win_input_builder>(64);
+}
+
+void win32_desktop::sleep(std::chrono::milliseconds duration)
+{
+    if (duration.count() > 0)
+        Sleep(static_cast<DWORD>(duration.count()));
+}
+
+switcher::system_settings& win32_desktop::settings() { return *settings_; }
+
+}  // namespace typing
