@@ -1,0 +1,52 @@
+#pragma once
+// Everything a native run needs to put the typing pipeline on a simulated desktop, installed for
+// the lifetime of one object: the layout DLLs of a folder as the system's layouts, a layout
+// service over the chosen ones, the virtual clock as the timer backend, the simulated clipboard
+// and the desktop. The destructor puts the defaults back. One at a time per process.
+
+#include "layouts/layout_service.h"
+#include "libkeyboard/input_source.h"
+#include "libkeyboard/key_stroke.h"
+
+#include <filesystem>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace switcher {
+
+class simulated_clipboard;
+class simulated_desktop;
+class virtual_clock;
+
+// The HKL of a language's layout among the DLLs a directory layout system knows: "en" kbdus.dll
+// 0x04090409, "ru" kbdru.dll 0x04190419, "de" kbdgr.dll 0x04070407, "el" kbdhe.dll 0x04080408.
+// Throws std::invalid_argument for any other name.
+libkeyboard::hkl_t standard_layout_hkl(std::string_view language);
+
+class desktop_simulation {
+public:
+    // `layout_folder` holds the layout DLLs (32-bit pointer form); `layouts` are the installed
+    // layouts in the system's order. Throws when a layout cannot be read from the folder.
+    desktop_simulation(const std::filesystem::path& layout_folder, const std::vector<libkeyboard::hkl_t>& layouts);
+    // The same with languages ("en", "ru", ...) naming the layouts.
+    desktop_simulation(const std::filesystem::path& layout_folder, std::initializer_list<std::string_view> languages);
+    ~desktop_simulation();
+    desktop_simulation(const desktop_simulation&) = delete;
+    desktop_simulation& operator=(const desktop_simulation&) = delete;
+
+    simulated_desktop& desktop() noexcept { return *desktop_; }
+    virtual_clock& clock() noexcept { return *clock_; }
+    simulated_clipboard& clipboard() noexcept { return *clipboard_; }
+    const layout_list& layouts() const noexcept { return layouts_; }
+    // The installed layout of a language; throws std::invalid_argument when none is installed.
+    libkeyboard::input_source_ptr layout(std::string_view language) const;
+
+private:
+    layout_list layouts_;
+    std::shared_ptr<virtual_clock> clock_;
+    std::shared_ptr<simulated_clipboard> clipboard_;
+    std::shared_ptr<simulated_desktop> desktop_;
+};
+
+}  // namespace switcher

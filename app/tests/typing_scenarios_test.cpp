@@ -1,0 +1,274 @@
+// Typing sessions on the simulated desktop with the whole pipeline and the model built into the
+// program: the user types, taps Shift, clicks; the test reads what the window holds and which
+// layout it types with.
+#include "actions/clipboard.h"
+#include "hooks/virtual_keys.h"
+#include "layouts/layout_classifier.h"
+#include "lib/core_api.h"
+#include "simulation/desktop_simulation.h"
+#include "simulation/simulated_clipboard.h"
+#include "simulation/simulated_desktop.h"
+#include "support/scratch_folder.h"
+#include "thread_pool.h"
+#include "typing_pipeline.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+
+// A word "typed in the wrong layout" is typed as the user does it: the physical keys of the word
+// meant, pressed while another layout is active (type_as with the layout the keys are read in).
+// The engine may correct a word before it ends, once it has three letters; the keys pressed after
+// that type in the new layout, as they would for the user.
+
+namespace {
+
+namespace vk = switcher::vk;
+using namespace std::chrono_literals;
+
+const wchar_t* const notepad = L"C:\\Windows\\notepad.exe";
+
+class TypingScenarios : public ::testing::Test {
+protected:
+    TypingScenarios()
+    {
+        // Other tests of this executable install models of their own.
+        core_init();
+        classifier = switcher::LayoutClassifier::create(folder.path(), pool);
+        switcher::services services;
+        services.classifier = classifier;
+        pipeline = std::make_unique<switcher::typing_pipeline>(services);
+        desktop.set_event_handler(pipeline->handler());
+        desktop.open_window({.image_path = notepad, .title = L"Untitled - Notepad", .layout = english});
+    }
+    ~TypingScenarios() override { pool->stop(); }
+
+    // The language of the layout the foreground window types with.
+    std::string language() { return desktop.layout() ? desktop.layout()->language() : "none"; }
+
+    // A Shift tap the recogniser counts as one: nothing pressed for a while before it (long enough
+    // too for an earlier tap not to make this one the second of a double tap).
+    void tap_shift()
+    {
+        desktop.advance(400ms);
+        desktop.press(vk::lshift);
+    }
+
+    // The user goes to another window by clicking into it.
+    void click_into_new_window(switcher::window_options options)
+    {
+        desktop.open_window(std::move(options));
+        desktop.click();
+    }
+    void double_shift()
+    {
+        tap_shift();
+        desktop.press(vk::lshift);
+    }
+
+    switcher::desktop_simulation simulation{VELMORA_TEST_LAYOUTS, {"en", "ru"}};
+    switcher::simulated_desktop& desktop = simulation.desktop();
+    const libkeyboard::input_source_ptr english = simulation.layout("en");
+    const libkeyboard::input_source_ptr russian = simulation.layout("ru");
+    test_support::ScratchFolder folder;
+    std::shared_ptr<switcher::ThreadPool> pool = std::make_shared<switcher::ThreadPool>(1);
+    std::shared_ptr<switcher::LayoutClassifier> classifier;
+    std::unique_ptr<switcher::typing_pipeline> pipeline;
+};
+
+TEST_F(TypingScenarios, AWordTypedInTheWrongLayoutIsCorrectedOnSpaceAndTypingGoesOn)
+{
+    desktop.type_as(L"ghbdtn ", *english);
+    EXPECT_EQ(desktop.text(), L"привет ");
+    EXPECT_EQ(language(), "ru");
+    desktop.type(L"мир ");
+    EXPECT_EQ(desktop.text(), L"привет мир ");
+    EXPECT_EQ(language(), "ru");
+}
+
+TEST_F(TypingScenarios, AWordEndedWithEnterIsCorrectedBeforeTheLineBreak)
+{
+    desktop.type_as(L"ghbdtn\n", *english);
+    EXPECT_EQ(desktop.text(), L"привет\n");
+    EXPECT_EQ(language(), "ru");
+    desktop.type(L"мир ");
+    EXPECT_EQ(desktop.text(), L"привет\nмир ");
+}
+
+TEST_F(TypingScenarios, WordsTypedInTheRightLayoutAreLeftAlone)
+{
+    struct Case {
+        const char* language;
+        const wchar_t* text;
+    };
+    for (const Case c : {Case{"en", L"hello world. "}, Case{"ru", L"привет мир. "}}) {
+        SCOPED_TRACE(c.language);
+        const auto layout = simulation.layout(c.language);
+        click_into_new_window({.image_path = notepad, .layout = layout});
+        desktop.type(c.text);
+        EXPECT_EQ(desktop.text(), c.text);
+        EXPECT_EQ(language(), c.language);
+    }
+}
+
+TEST_F(TypingScenarios, TwoCapitalsAtTheStartOfARightWordAreFixedWithoutASwitch)
+{
+    desktop.type(L"HEllo ");
+    EXPECT_EQ(desktop.text(), L"Hello ");
+    EXPECT_EQ(language(), "en");
+}
+
+TEST_F(TypingScenarios, BackspaceTakesACorrectionBackAndTheRetypedWordIsLearned)
+{
+    // "pevths" is зумеры typed with the English layout: corrected, but a word the user may keep.
+    desktop.type_as(L"pevths ", *english);
+    ASSERT_EQ(desktop.text(), L"зумеры ");
+    ASSERT_EQ(language(), "ru");
+    for (int i = 0; i < 7; ++i)
+        desktop.press(vk::back);
+    EXPECT_EQ(desktop.text(), L"");
+    EXPECT_EQ(language(), "en") << "erasing the corrected word switches back";
+    desktop.type_as(L"pevths ", *english);
+    EXPECT_EQ(desktop.text(), L"pevths ");
+    desktop.type_as(L"pevths ", *english);
+    EXPECT_EQ(desktop.text(), L"pevths pevths ") << "the retyped word was not learned";
+    EXPECT_EQ(language(), "en");
+}
+
+TEST_F(TypingScenarios, KeysTypedBeforeTheWindowPicksUpTheNewLayoutComeOutInIt)
+{
+    desktop.set_pickup_delay(200ms);
+    // Corrected after "ghb"; the window still types "dtn " with the English layout.
+    desktop.type_as(L"ghbdtn ", *english);
+    EXPECT_EQ(desktop.text(), L"привет ");
+    EXPECT_EQ(language(), "en") << "picked up too early for this test";
+    desktop.advance(200ms);
+    EXPECT_EQ(language(), "ru");
+    desktop.type(L"мир ");
+    EXPECT_EQ(desktop.text(), L"привет мир ");
+}
+
+TEST_F(TypingScenarios, ASlowWindowIsSwitchedOnceEvenWhenTheNextWordComesBeforeIt)
+{
+    desktop.set_pickup_delay(200ms);
+    // The whole next word is typed while the window still has the English layout: the program
+    // types it in Russian for the window and must not take it for another wrong-layout word.
+    desktop.type_as(L"ghbdtn vbh ", *english);
+    EXPECT_EQ(desktop.text(), L"привет мир ");
+    desktop.advance(200ms);
+    EXPECT_EQ(language(), "ru");
+}
+
+TEST_F(TypingScenarios, SingleShiftSwitchesTheLayoutButTheShiftOfACapitalDoesNot)
+{
+    desktop.type(L"Hello");
+    EXPECT_EQ(language(), "en");
+    tap_shift();
+    EXPECT_EQ(language(), "ru");
+    tap_shift();
+    EXPECT_EQ(language(), "en");
+    EXPECT_EQ(desktop.text(), L"Hello");
+}
+
+TEST_F(TypingScenarios, DoubleShiftAndPauseConvertTheWordJustTyped)
+{
+    const std::pair<const char*, std::function<void()>> gestures[] = {
+        {"double Shift", [this] { double_shift(); }},
+        {"Pause", [this] { desktop.press(vk::pause); }},
+    };
+    for (const auto& [name, gesture] : gestures) {
+        SCOPED_TRACE(name);
+        click_into_new_window({.image_path = notepad, .layout = english});
+        // A right word, so automatic correction leaves it to the gesture.
+        desktop.type(L"hello");
+        gesture();
+        EXPECT_EQ(desktop.text(), L"руддщ");
+        EXPECT_EQ(language(), "ru");
+        // Converting again takes it back.
+        gesture();
+        EXPECT_EQ(desktop.text(), L"hello");
+        EXPECT_EQ(language(), "en");
+    }
+}
+
+TEST_F(TypingScenarios, DoubleShiftAndPauseConvertTheSelectionThroughASlowClipboard)
+{
+    const std::pair<const char*, std::function<void()>> gestures[] = {
+        {"double Shift", [this] { double_shift(); }},
+        {"Pause", [this] { desktop.press(vk::pause); }},
+    };
+    simulation.clipboard().set_copy_delay(100ms);
+    for (const auto& [name, gesture] : gestures) {
+        SCOPED_TRACE(name);
+        sysutil::set_clipboard_text(L"what the user copied");
+        desktop.open_window({.image_path = notepad, .text = L"ghbdtn vbh", .layout = english});
+        desktop.select(0, 10);
+        gesture();
+        desktop.advance(1s);
+        EXPECT_EQ(desktop.text(), L"привет мир");
+        EXPECT_EQ(language(), "ru");
+        EXPECT_EQ(sysutil::clipboard_text(), L"what the user copied");
+    }
+}
+
+TEST_F(TypingScenarios, BothShiftsTogetherTurnAutomaticCorrectionOffAndOn)
+{
+    const auto both_shifts = [this] {
+        desktop.key_down(vk::lshift);
+        desktop.key_down(vk::rshift);
+        desktop.key_up(vk::rshift);
+        desktop.key_up(vk::lshift);
+    };
+    both_shifts();
+    desktop.type_as(L"ghbdtn ", *english);
+    EXPECT_EQ(desktop.text(), L"ghbdtn ");
+    EXPECT_EQ(language(), "en");
+    both_shifts();
+    desktop.type_as(L"ghbdtn ", *english);
+    EXPECT_EQ(desktop.text(), L"ghbdtn привет ");
+    EXPECT_EQ(language(), "ru");
+}
+
+TEST_F(TypingScenarios, AnExcludedApplicationIsNotCorrectedButPauseStillConverts)
+{
+    click_into_new_window({.image_path = L"C:\\Windows\\System32\\cmd.exe", .title = L"Command Prompt", .layout = english});
+    desktop.type_as(L"ghbdtn ", *english);
+    EXPECT_EQ(desktop.text(), L"ghbdtn ");
+    EXPECT_EQ(language(), "en");
+    desktop.type_as(L"ghbdtn", *english);
+    desktop.press(vk::pause);
+    EXPECT_EQ(desktop.text(), L"ghbdtn привет");
+    // Back in an ordinary window the very next word is corrected again.
+    click_into_new_window({.image_path = notepad, .layout = english});
+    desktop.type_as(L"ghbdtn ", *english);
+    EXPECT_EQ(desktop.text(), L"привет ");
+}
+
+TEST_F(TypingScenarios, ShiftHeldThroughACorrectionIsStillHeldAfterIt)
+{
+    desktop.type_as(L"ghbdtn", *english);
+    desktop.key_down(vk::lshift);
+    desktop.press(vk::space);
+    EXPECT_EQ(desktop.text(), L"привет ");
+    EXPECT_EQ(language(), "ru");
+    EXPECT_TRUE(desktop.is_key_down(vk::shift));
+    desktop.type(L"М");
+    desktop.key_up(vk::lshift);
+    EXPECT_EQ(desktop.text(), L"привет М");
+}
+
+TEST_F(TypingScenarios, AClickStartsANewWord)
+{
+    // Two letters, then the user clicks before them and types a word there: only that word is
+    // erased and retyped.
+    desktop.type(L"gh");
+    desktop.click(0);
+    desktop.type_as(L"ghbdtn ", *english);
+    EXPECT_EQ(desktop.text(), L"привет gh");
+    EXPECT_EQ(language(), "ru");
+}
+
+}  // namespace
