@@ -1,9 +1,10 @@
-// One word decided as the correction engine decides it while the user types: every key of the
-// word and the space after it through the engine, with the model built into the program.
+// One word decided as the program decides it while the user types: every key of the word and
+// the space after it through the typing pipeline on a simulated desktop, with the model built
+// into the program.
 #include "lib/core_api.h"
 #include "pair_layouts.h"
 #include "util/text_conversion.h"
-#include "word_decider.h"
+#include "pipeline_typist.h"
 
 #include <benchmark/benchmark.h>
 
@@ -51,7 +52,7 @@ const fixture& ru_en() {
 
 void BM_DecideWord(benchmark::State& state) {
     const fixture& f = ru_en();
-    velmora_tool::word_decider decider(f.pair);
+    velmora_tool::pipeline_typist decider(VELMORA_BENCH_LAYOUTS, f.pair);
     std::size_t i = 0;
     for (auto _ : state) {
         const typed_word& word = f.words[i++ % f.words.size()];

@@ -6,7 +6,7 @@
 #include "util/text_conversion.h"
 #include "util/utf8.h"
 #include "verb_options.h"
-#include "word_decider.h"
+#include "pipeline_typist.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -97,7 +97,7 @@ std::vector<std::wstring> words_of(std::wstring_view text) {
 
 // The line typed once, every word with `window_layout` on at its start, the keys those of LANG's
 // layout; the words of what the window holds afterwards.
-std::vector<std::wstring> type_line(word_decider& decider, const std::vector<text_token>& tokens,
+std::vector<std::wstring> type_line(pipeline_typist& decider, const std::vector<text_token>& tokens,
                                     const input_source& lang_layout, const input_source_ptr& window_layout) {
     decider.reset();
     decider.set_layout(window_layout);
@@ -106,11 +106,11 @@ std::vector<std::wstring> type_line(word_decider& decider, const std::vector<tex
     }
     press_enter(decider);
     std::wstring text = decider.window();
-    if (!text.empty() && text.back() == L'\r') text.pop_back();
+    if (!text.empty() && (text.back() == L'\r' || text.back() == L'\n')) text.pop_back();
     return words_of(text);
 }
 
-void evaluate_line(std::wstring_view line, word_decider& decider, const input_source_ptr& lang_layout,
+void evaluate_line(std::wstring_view line, pipeline_typist& decider, const input_source_ptr& lang_layout,
                    const input_source_ptr& other_layout, evaluation& result) {
     const std::vector<text_token> tokens = split_tokens(line);
     const std::vector<std::wstring> meant = words_of(line);
@@ -238,7 +238,8 @@ int run_eval(const std::vector<std::string>& args, std::ostream& out, std::ostre
     const std::string pair_name = *parsed->option("--pair");
     const std::string lang = *parsed->option("--lang");
     std::string error;
-    const auto pair = load_pair_layouts(layouts_folder(parsed->option("--layouts")), pair_name, error);
+    const std::filesystem::path folder = layouts_folder(parsed->option("--layouts"));
+    const auto pair = load_pair_layouts(folder, pair_name, error);
     if (!pair) {
         err << "velmora: " << error << '\n';
         return 1;
@@ -259,7 +260,7 @@ int run_eval(const std::vector<std::string>& args, std::ostream& out, std::ostre
     }
     if (!install_model_option(parsed->option("--model"), err)) return 1;
 
-    word_decider decider(*pair);
+    pipeline_typist decider(folder, *pair);
     evaluation result;
     std::string line;
     while (std::getline(file, line)) {

@@ -6,7 +6,7 @@
 #include "util/text_conversion.h"
 #include "util/utf8.h"
 #include "verb_options.h"
-#include "word_decider.h"
+#include "pipeline_typist.h"
 
 #include <istream>
 #include <ostream>
@@ -51,7 +51,7 @@ const input_source_ptr& layout_typing(std::wstring_view word, const input_source
     return typeable_characters(*other, word) > typeable_characters(*previous, word) ? other : previous;
 }
 
-std::wstring fix_line(word_decider& decider, std::wstring_view line, const layout_pair& pair,
+std::wstring fix_line(pipeline_typist& decider, std::wstring_view line, const layout_pair& pair,
                       const input_source_ptr& active) {
     decider.reset();
     input_source_ptr previous = active ? active : pair.first;
@@ -67,7 +67,7 @@ std::wstring fix_line(word_decider& decider, std::wstring_view line, const layou
     }
     press_enter(decider);
     std::wstring text = decider.window();
-    if (!text.empty() && text.back() == L'\r') text.pop_back();
+    if (!text.empty() && (text.back() == L'\r' || text.back() == L'\n')) text.pop_back();
     return text;
 }
 
@@ -86,7 +86,8 @@ int run_fix(const std::vector<std::string>& args, std::istream& in, std::ostream
         return 2;
     }
     std::string error;
-    const auto pair = load_pair_layouts(layouts_folder(parsed->option("--layouts")), *parsed->option("--pair"), error);
+    const std::filesystem::path folder = layouts_folder(parsed->option("--layouts"));
+    const auto pair = load_pair_layouts(folder, *parsed->option("--pair"), error);
     if (!pair) {
         err << "velmora: " << error << '\n';
         return 1;
@@ -104,7 +105,7 @@ int run_fix(const std::vector<std::string>& args, std::istream& in, std::ostream
     }
     if (!install_model_option(parsed->option("--model"), err)) return 1;
 
-    word_decider decider(*pair);
+    pipeline_typist decider(folder, *pair);
     int code = 0;
     std::string line;
     for (std::size_t number = 1; std::getline(in, line); ++number) {

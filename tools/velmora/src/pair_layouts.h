@@ -2,7 +2,7 @@
 // The keyboard layouts of a language pair, read from the layout DLL folder, for the verbs that
 // type text (fix, eval).
 
-#include "word_decider.h"
+#include "pipeline_typist.h"
 
 #include <filesystem>
 #include <optional>

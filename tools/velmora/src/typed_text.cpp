@@ -25,7 +25,7 @@ bool can_type(const libkeyboard::input_source& layout, std::wstring_view text) {
     return text.empty() || !layout.scan_keys_for_text(std::wstring(text)).empty();
 }
 
-void type_token(word_decider& decider, std::wstring_view text, const libkeyboard::input_source& key_layout,
+void type_token(pipeline_typist& decider, std::wstring_view text, const libkeyboard::input_source& key_layout,
                 const libkeyboard::input_source_ptr& window_layout) {
     decider.set_layout(window_layout);
     std::wstring one(1, L'\0');
@@ -40,6 +40,6 @@ void type_token(word_decider& decider, std::wstring_view text, const libkeyboard
     }
 }
 
-void press_enter(word_decider& decider) { decider.press(enter_key); }
+void press_enter(pipeline_typist& decider) { decider.press(enter_key); }
 
 }  // namespace velmora_tool

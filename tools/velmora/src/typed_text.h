@@ -1,9 +1,9 @@
 #pragma once
-// Typing a line of text into a word_decider's window: the physical keys that type each word in a
+// Typing a line of text into the window of a pipeline_typist: the physical keys that type each word in a
 // layout, and the white space between the words.
 
 #include "libkeyboard/input_source.h"
-#include "word_decider.h"
+#include "pipeline_typist.h"
 
 #include <string_view>
 #include <vector>
@@ -27,10 +27,10 @@ bool can_type(const libkeyboard::input_source& layout, std::wstring_view text);
 // Types `text` with the keys that type it in `key_layout`, into the window while the window's
 // layout is `window_layout` (when the two differ, that is a user who forgot to switch). A
 // character `key_layout` has no key for reaches the window without keys.
-void type_token(word_decider& decider, std::wstring_view text, const libkeyboard::input_source& key_layout,
+void type_token(pipeline_typist& decider, std::wstring_view text, const libkeyboard::input_source& key_layout,
                 const libkeyboard::input_source_ptr& window_layout);
 
 // The Enter key, which ends the line and judges its last word.
-void press_enter(word_decider& decider);
+void press_enter(pipeline_typist& decider);
 
 }  // namespace velmora_tool
