@@ -75,6 +75,11 @@ bool has_store_window(desktop& desk, last_target& cache, const switcher::window_
 
 }  // namespace
 
+void forget_app_rules() {
+    target_cache().known = false;
+    target_cache().asked = false;
+}
+
 void update_app_rules(smarttype_state& state, const switcher::Event& event) {
     const auto* key = dynamic_cast<const switcher::KeyEvent*>(&event);
     if (key == nullptr) return;

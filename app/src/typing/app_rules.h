@@ -12,4 +12,8 @@ namespace typing {
 // asked again only when the application or its titles changed since the last key.
 void update_app_rules(smarttype_state& state, const switcher::Event& event);
 
+// Makes the next key event ask the model again, whatever it remembers: after a change of the
+// foreground window, so that rules the model gained meanwhile (a refreshed model) apply there.
+void forget_app_rules();
+
 }  // namespace typing

@@ -49,6 +49,7 @@ bool handle_event(smarttype_state& state, const switcher::Event* event, const ac
         if (is_stale(event->time, state.last_key_time)) restore.hooks |= hooks::restore_keyboard_hook;
         if (is_stale(event->time, state.last_mouse_time)) restore.hooks |= hooks::restore_mouse_hook;
         sink(&restore);
+        forget_app_rules();
     }
 
     const std::type_info& type = typeid(*event);
