@@ -55,10 +55,13 @@ void pipeline_typist::reset() {
     target.layout = simulation_->layouts().front();
     target.incoming_layout.reset();
     target.pending_accent.reset();
-    switcher::services services;
-    services.classifier = classifier_;
-    pipeline_ = std::make_unique<switcher::typing_pipeline>(services);
-    desktop.set_event_handler(pipeline_->handler());
+    if (!pipeline_) {
+        switcher::services services;
+        services.classifier = classifier_;
+        pipeline_ = std::make_unique<switcher::typing_pipeline>(services);
+        desktop.set_event_handler(pipeline_->handler());
+    }
+    pipeline_->state() = typing::smarttype_state{};
 }
 
 libkeyboard::input_source_ptr pipeline_typist::installed(const libkeyboard::input_source_ptr& layout) const {
