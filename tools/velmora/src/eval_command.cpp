@@ -118,9 +118,11 @@ void evaluate_line(std::wstring_view line, pipeline_typist& decider, const input
     const std::vector<std::wstring> right = type_line(decider, tokens, *lang_layout, lang_layout);
     const std::vector<std::wstring> wrong = type_line(decider, tokens, *lang_layout, other_layout);
     // Separators are the same keys in every layout, so the words line up unless a correction
-    // took a separator with it; then every word of the line counts as wrong.
-    const bool aligned = right.size() == meant.size() && wrong.size() == meant.size();
-    if (!aligned) ++result.unaligned_lines;
+    // took a separator with it; then every word of that typing counts as wrong. Each typing is
+    // judged on its own: a slip in the wrong-layout run says nothing of the right-layout one.
+    const bool right_aligned = right.size() == meant.size();
+    const bool wrong_aligned = wrong.size() == meant.size();
+    if (!right_aligned || !wrong_aligned) ++result.unaligned_lines;
 
     for (std::size_t i = 0; i < meant.size(); ++i) {
         const std::wstring& word = meant[i];
@@ -140,8 +142,8 @@ void evaluate_line(std::wstring_view line, pipeline_typist& decider, const input
         ++bucket.words;
         const std::string meant_utf8 = sysutil::to_utf8(word);
         const std::wstring unaligned = L"(line out of step)";
-        const std::wstring& right_word = aligned ? right[i] : unaligned;
-        const std::wstring& wrong_word = aligned ? wrong[i] : unaligned;
+        const std::wstring& right_word = right_aligned ? right[i] : unaligned;
+        const std::wstring& wrong_word = wrong_aligned ? wrong[i] : unaligned;
         if (right_word != word) {
             ++bucket.false_corrections;
             ++result.false_correction_examples[{meant_utf8, meant_utf8, sysutil::to_utf8(right_word)}];
@@ -187,7 +189,7 @@ void report(std::ostream& out, const evaluation& result, const std::string& pair
     out << fmt::format("words: {} counted; skipped {} without keys in the {} layout, {} whose keys type nothing in the {} layout\n",
                        all.words, result.not_typeable, lang, result.not_rendered, other_lang);
     if (result.unaligned_lines != 0) {
-        out << fmt::format("lines out of step (all their words counted as wrong): {}\n", result.unaligned_lines);
+        out << fmt::format("lines out of step in either typing (all words of that typing counted as wrong): {}\n", result.unaligned_lines);
     }
     if (result.invalid_lines != 0) out << fmt::format("lines skipped as not UTF-8: {}\n", result.invalid_lines);
     out << fmt::format("\n{:<8} {:>8}  {:>18}  {:>18}\n", "letters", "words", "false corrections", "missed");

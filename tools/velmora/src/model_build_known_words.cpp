@@ -106,20 +106,50 @@ void add_behind_leading_marks(const pair_spec& pair, const std::string& text, bo
 }
 
 // A whole-word key of `word`, and one with each trailing mark behind it unless the keys of the
-// word and the mark type a word of the other language (and maybe a mark of its own).
+// word and the mark type a word of the other language (and maybe a mark of its own). A word that
+// already won against its rendering by frequency (`settled`: man against μαν) keeps its marks
+// whatever its rendering is: "man." is as much English as "man".
 void add_whole_word(const pair_spec& pair, const std::string& word, const language_words& own,
                     const language_words& other, const layout_set& layouts, const known_settings& settings,
-                    feature_table& table) {
+                    feature_table& table, bool settled = false) {
     table.add(whole_word_key(word), pair.id, 0, {0});
     for (const std::string& mark : settings.trailing_marks) {
         const std::string marked = word + mark;
         const std::string rendered = lower_word(layouts.render(marked, own.code(), other.code()));
         if (rendered.empty()) continue;
         const std::string_view core = without_trailing_marks(rendered);
-        if (other.is_known(rendered) || (!core.empty() && other.is_known(core))) continue;
+        if (!settled && (other.is_known(rendered) || (!core.empty() && other.is_known(core)))) continue;
         table.add(whole_word_key(marked), pair.id, 0, {0});
     }
     add_behind_leading_marks(pair, word, true, own, other, layouts, settings, table);
+}
+
+// Keys of a word the lists leave out (i.e., z.B.) between a leading and a trailing mark, as in
+// "(i.e.,": such words mostly stand in brackets.
+void add_between_marks(const pair_spec& pair, const std::string& word, const known_settings& settings,
+                       feature_table& table) {
+    for (const std::string& lead : settings.leading_marks) {
+        for (const std::string& trail : settings.trailing_marks) {
+            table.add(whole_word_key(lead + word + trail), pair.id, 0, {0});
+        }
+    }
+}
+
+std::size_t letter_count(std::string_view word) {
+    std::size_t count = 0;
+    for (auto it = aux::code_point_iterator(word, 0); it.offset() < word.size(); ++it) {
+        if (aux::is_upper_char(*it) || aux::is_lower_char(*it)) ++count;
+    }
+    return count;
+}
+
+// An ambiguous word stays ambiguous behind a leading mark and before a trailing one: "me." is
+// as open as "me", and without its own key the n-grams alone would pick a side.
+void add_ambiguous(const pair_spec& pair, const std::string& word, const known_settings& settings,
+                   feature_table& table) {
+    table.add(whole_word_key(word), pair.id, 0, {});
+    for (const std::string& mark : settings.trailing_marks) table.add(whole_word_key(word + mark), pair.id, 0, {});
+    for (const std::string& mark : settings.leading_marks) table.add(whole_word_key(mark + word), pair.id, 0, {});
 }
 
 void add_side(const pair_spec& pair, const language_words& own, const language_words& other, const layout_set& layouts,
@@ -134,13 +164,18 @@ void add_side(const pair_spec& pair, const language_words& own, const language_w
             const double own_rate = own.rate(word, settings.unseen_rate);
             const double other_rate = whole ? other.rate(rendered, settings.unseen_rate)
                                             : other.rate(std::string(core), settings.unseen_rate) * settings.mark_share;
-            if (own_rate >= settings.dominance * other_rate) {
+            // A short word real on both sides is left to the words around it, however lopsided
+            // the counts: a lone "c" in English text is no Russian "с".
+            if (whole && letter_count(word) <= settings.short_ambiguous_letters) {
+                ++counts.ambiguous_words;
+                add_ambiguous(pair, word, settings, table);
+            } else if (own_rate >= settings.dominance * other_rate) {
                 ++counts.settled_overlaps;
-                add_whole_word(pair, word, own, other, layouts, settings, table);
+                add_whole_word(pair, word, own, other, layouts, settings, table, true);
                 ++counts.known_words;
             } else if (other_rate < settings.dominance * own_rate) {
                 ++counts.ambiguous_words;
-                table.add(whole_word_key(word), pair.id, 0, {});
+                add_ambiguous(pair, word, settings, table);
             } else if (!whole) {
                 // The other side's word and mark are meant; their own whole-word key says so.
                 table.add(whole_word_key(rendered), pair.id, 0, {0});
@@ -182,6 +217,7 @@ void add_side(const pair_spec& pair, const language_words& own, const language_w
             const std::string rendered = lower_word(layouts.render(word, own.code(), other.code()));
             if (rendered.empty() || other.is_known(rendered)) continue;
             add_whole_word(pair, word, own, other, layouts, settings, table);
+            add_between_marks(pair, word, settings, table);
             ++counts.known_words;
             if (has_double_capital_shape(written)) {
                 table.add(whole_word_key(written), pair.id, 0, {0, 1, 2});

@@ -1,6 +1,7 @@
 #include "model_build_model.h"
 
 #include "model_build_appex.h"
+#include "model_build_context_markers.h"
 #include "model_build_dead_keys.h"
 #include "model_build_feature_table.h"
 #include "model_build_layouts.h"
@@ -85,6 +86,8 @@ built_model build_model(const recipe& r, const std::filesystem::path& data_dir, 
         pair_report report;
         report.name = pair.name();
         report.known = add_known_words(pair, *first.words, *second.words, layouts, r.known, table);
+        const context_marker_counts markers =
+            add_context_markers(pair, *first.words, *second.words, layouts, r.context, table);
 
         ngram_counter real(r.ngrams), wrong(r.ngrams);
         count_language(first, pair.second, layouts, r.ngrams, real, wrong);
@@ -98,7 +101,10 @@ built_model build_model(const recipe& r, const std::filesystem::path& data_dir, 
             std::to_string(report.known.covered_words) + " words, " + std::to_string(report.known.settled_overlaps) +
             " overlaps settled, " + std::to_string(report.known.ambiguous_words) + " ambiguous, " +
             std::to_string(report.known.capital_keys) + " capital keys, " + std::to_string(report.ngram_keys) +
-            " n-gram keys, " + std::to_string(report.dead_keys) + " dead-key characters");
+            " n-gram keys, " + std::to_string(report.dead_keys) + " dead-key characters, " +
+            std::to_string(markers.symbols) + " context symbols, " + std::to_string(markers.capital_runs) +
+            " capital-run keys, " + std::to_string(markers.letter_tokens) + " letter-token keys, " +
+            std::to_string(markers.plurals) + " plural capital keys");
         built.report.pairs.push_back(std::move(report));
     }
 

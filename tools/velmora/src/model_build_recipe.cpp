@@ -165,6 +165,7 @@ recipe parse_recipe(const std::string& json_text, const std::filesystem::path& f
         read_number(*known, "start_min_chars", r.known.start_min_chars);
         read_number(*known, "start_min_words", r.known.start_min_words);
         read_number(*known, "mark_share", r.known.mark_share);
+        read_number(*known, "short_ambiguous_letters", r.known.short_ambiguous_letters);
         const auto texts_of = [&](const json& list, const std::string& what) {
             std::vector<std::string> texts;
             if (!list.is_array()) fail("\"known\": \"" + what + "\" must be a list of texts");
@@ -222,6 +223,53 @@ recipe parse_recipe(const std::string& json_text, const std::filesystem::path& f
                 total += share.get<double>();
             }
             if (total >= 1) fail("\"trailing_marks\" shares must add up to less than 1");
+        }
+    }
+
+    if (const auto context = doc.find("context"); context != doc.end()) {
+        if (!context->is_object()) fail("\"context\" must be an object");
+        context_settings& c = r.context;
+        if (const auto symbols = context->find("symbols"); symbols != context->end()) {
+            if (!symbols->is_string()) fail("\"context\": \"symbols\" must be a text");
+            c.symbols = symbols->get<std::string>();
+        }
+        if (const auto marks = context->find("word_marks"); marks != context->end()) {
+            if (!marks->is_string()) fail("\"context\": \"word_marks\" must be a text");
+            c.word_marks = marks->get<std::string>();
+        }
+        read_number(*context, "letter_digits", c.letter_digits);
+        if (c.letter_digits > 3) fail("\"context\": \"letter_digits\" must be from 0 to 3");
+        if (const auto marks = context->find("letter_marks"); marks != context->end()) {
+            if (!marks->is_array()) fail("\"context\": \"letter_marks\" must be a list of texts");
+            for (const auto& mark : *marks) {
+                if (!mark.is_string() || mark.get<std::string>().empty()) {
+                    fail("\"context\": \"letter_marks\" must be a list of texts");
+                }
+                c.letter_marks.push_back(mark.get<std::string>());
+            }
+        }
+        if (const auto runs = context->find("capital_run_pairs"); runs != context->end()) {
+            if (!runs->is_array()) fail("\"context\": \"capital_run_pairs\" must be a list of pairs");
+            for (const auto& name : *runs) {
+                const bool listed = name.is_string() && std::any_of(r.pairs.begin(), r.pairs.end(), [&](const pair_spec& p) {
+                                        return p.name() == name.get<std::string>();
+                                    });
+                if (!listed) fail("\"context\": \"capital_run_pairs\" must name pairs of the recipe");
+                c.capital_run_pairs.push_back(name.get<std::string>());
+            }
+        }
+        if (const auto marks = context->find("capital_run_marks"); marks != context->end()) {
+            if (!marks->is_array()) fail("\"context\": \"capital_run_marks\" must be a list of texts");
+            for (const auto& mark : *marks) {
+                if (!mark.is_string() || mark.get<std::string>().empty()) {
+                    fail("\"context\": \"capital_run_marks\" must be a list of texts");
+                }
+                c.capital_run_marks.push_back(mark.get<std::string>());
+            }
+        }
+        if (const auto plural = context->find("plural_mark"); plural != context->end()) {
+            if (!plural->is_string()) fail("\"context\": \"plural_mark\" must be a text");
+            c.plural_mark = plural->get<std::string>();
         }
     }
 

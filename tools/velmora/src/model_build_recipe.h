@@ -59,6 +59,9 @@ struct known_settings {
     // Share of a word's occurrences followed by one given mark, for weighing a word against a
     // word of the other language whose rendering is it plus a mark (it. -> шею).
     double mark_share = 0.02;
+    // Words of at most this many letters that are real in both renderings are marked ambiguous
+    // whatever their frequencies; 0 settles them by frequency like longer words.
+    std::uint32_t short_ambiguous_letters = 0;
 };
 
 // Character n-gram weights: log-likelihood ratios of real words against the other language
@@ -80,6 +83,26 @@ struct ngram_settings {
     std::int32_t dead_key_weight = 0;
 };
 
+// Tokens left to the words around them: see model_build_context_markers.h.
+struct context_settings {
+    std::string symbols;  // characters that mark a token (digits, code symbols), UTF-8
+    // Marks of running text (".,;:" ...), UTF-8: a symbol that one of them types in the other
+    // layout marks nothing.
+    std::string word_marks;
+    // Up to this many digits after one letter make a token of its own (v2, G10); 0 for none.
+    std::uint32_t letter_digits = 0;
+    // Marks before one letter that make a token of its own ("-" for -c, "%" for %Z).
+    std::vector<std::string> letter_marks;
+    // Pairs ("ru-en") whose short capital runs are left open. A run left open is taken along
+    // when the next word is corrected, so a pair whose texts mix in many foreign capitals may
+    // do better without.
+    std::vector<std::string> capital_run_pairs;
+    // Marks after a run of capitals that still leave it open (NT, "NT," "NT.").
+    std::vector<std::string> capital_run_marks;
+    // The plural ending after two capitals that makes a word of its own (IDs); empty for none.
+    std::string plural_mark;
+};
+
 struct recipe {
     std::filesystem::path folder;  // the recipe's own folder
     std::string version;           // model version text, four dot-separated numbers
@@ -89,6 +112,7 @@ struct recipe {
     std::vector<pair_spec> pairs;                     // in id order
     known_settings known;
     ngram_settings ngrams;
+    context_settings context;
     std::filesystem::path appex_file;  // absolute (resolved against folder)
     int compression_level = 19;
 

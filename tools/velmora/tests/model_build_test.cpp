@@ -1,5 +1,6 @@
 // velmora model build over a tiny recipe: the known words, the words real in both renderings,
-// the word starts and the n-gram weights it derives, and the same bytes on every build.
+// the word starts, the n-gram weights and the tokens left to context it derives, and the same
+// bytes on every build.
 #include "cli_run.h"
 
 #include "classifier/classifier.h"
@@ -57,9 +58,11 @@ const char* const tiny_recipe = R"({
   "pairs": {"0": "ru-en", "1": "el-en"},
   "known": {"frequency_words": 10, "dominance": 10, "start_min_chars": 3, "start_min_words": 1,
             "trailing_marks": [","], "mark_share": 0.05, "leading_marks": ["("],
-            "extra_words": {"en": ["e.g.", "IPv6"]}},
+            "extra_words": {"en": ["e.g.", "IPv6"]}, "short_ambiguous_letters": 1},
   "ngrams": {"inner": [2], "start": [1, 2], "end": [1], "min_count": 0, "trailing_marks": {",": 0.1},
              "dead_key_weight": -1000},
+  "context": {"symbols": "2/", "word_marks": ".", "letter_digits": 2, "letter_marks": ["-"], "capital_run_pairs": ["ru-en"], "capital_run_marks": [","],
+              "plural_mark": "s"},
   "appex": "rules.json",
   "compression_level": 3
 })";
@@ -69,11 +72,12 @@ const char* const tiny_rules =
 
 // "не" typed with the English layout is "yt", "to" typed with the Russian one is "ещ": both pairs
 // are real words on both sides here, the first clearly Russian, the second too close to call.
-// "шею" is typed with the keys of "it.", and "it" is far more frequent.
-const char* const ru_forms = "привет\nмир\nне\nещ\nработа\nдом\nкнига\nшею\n";
-const char* const ru_frequencies = "не\t1000\nещ\t100\nпривет\t50\nмир\t40\nшею\t1\n";
-const char* const en_forms = "hello\nworld\nto\nyt\nhouse\nbook\nwork\nthe\nMHz\nit\nbe\n";
-const char* const en_frequencies = "the\t2000\nto\t100\nhello\t50\nworld\t40\nyt\t1\nit\t3000\nbe\t500\n";
+// "шею" is typed with the keys of "it.", and "it" is far more frequent. "с" and "c" are one key,
+// and the Russian word is far more frequent.
+const char* const ru_forms = "привет\nмир\nне\nещ\nработа\nдом\nкнига\nшею\nс\n";
+const char* const ru_frequencies = "не\t1000\nещ\t100\nпривет\t50\nмир\t40\nшею\t1\nс\t900\n";
+const char* const en_forms = "hello\nworld\nto\nyt\nhouse\nbook\nwork\nthe\nMHz\nit\nbe\nc\n";
+const char* const en_frequencies = "the\t2000\nto\t100\nhello\t50\nworld\t40\nyt\t1\nit\t3000\nbe\t500\nc\t2\n";
 const char* const el_forms = "τιμή\nγραμμή\nκαλημέρα\n";
 const char* const el_frequencies = "τιμή\t10\nγραμμή\t5\n";
 
@@ -231,6 +235,37 @@ TEST_F(TinyModel, NeverPrefersARenderingThatEndsWithAWaitingDeadKey) {
     const auto composed = classifier_->choose_candidate("τιμή ", "tim;h ", greek);
     ASSERT_EQ(composed.kind, core::ChoiceKind::Chosen);
     EXPECT_EQ(composed.word, "τιμή ");
+}
+
+TEST_F(TinyModel, LeavesShortWordsRealOnBothSidesToTheWordsAround) {
+    // However lopsided the counts, a lone "c" is no proof of the Russian "с".
+    for (const char* word : {"c", "с", "c,", "(c"}) {
+        EXPECT_EQ(verdict(word).kind, core::VerdictKind::Ambiguous) << word;
+    }
+    EXPECT_EQ(classifier_->choose_candidate("с ", "c ", pair_).kind, core::ChoiceKind::Conflict);
+}
+
+TEST_F(TinyModel, LeavesCapitalRunsAndCodeTokensToTheWordsAround) {
+    struct Case {
+        const char* word;
+        core::VerdictKind kind;
+    };
+    const Case cases[] = {
+        {"HTM", core::VerdictKind::Ambiguous}, {"DB", core::VerdictKind::Ambiguous},
+        {"DB,", core::VerdictKind::Ambiguous}, {"ТЕ", core::VerdictKind::Ambiguous},
+        {"ДОМ", core::VerdictKind::Known},      // a known word in capitals is judged as the word
+        {"v2", core::VerdictKind::Ambiguous},   // no letter types a digit anywhere
+        {"z12", core::VerdictKind::Ambiguous},  // a letter and digits: a name
+        {"-b", core::VerdictKind::Ambiguous},   // an option
+        {"IDs", core::VerdictKind::Known},      // two capitals and a plural: a word of its own
+    };
+    for (const Case& c : cases) EXPECT_EQ(verdict(c.word).kind, c.kind) << c.word;
+    // Capitals only count as typed: "db" is left to the classifier.
+    EXPECT_NE(verdict("db").kind, core::VerdictKind::Ambiguous);
+    // "/" is what the Russian full stop types with the English layout: it marks nothing.
+    EXPECT_NE(verdict("/ghbdtn").kind, core::VerdictKind::Ambiguous);
+    EXPECT_FALSE(classifier_->allows_capital_fix("IDs", pair_));
+    EXPECT_TRUE(classifier_->allows_capital_fix("HEllo", pair_));
 }
 
 TEST(ModelBuild, ReportsWhatIsMissingOrWrong) {
