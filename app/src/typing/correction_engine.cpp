@@ -184,13 +184,7 @@ bool handle_key(smarttype_state& state, const switcher::KeyEvent& key, const act
                 state.correction_undone = true;
                 state.manual_switch = false;
                 state.word_autofixed = false;
-                switcher::switch_layout_action back;
-                back.from = state.current_layout->hkl();
-                back.to = other->hkl();
-                sink(&back);
-                state.current_layout = other;
-                state.switched_layout = other;
-                state.expected_layout = other;
+                switch_to_layout(state, sink, other);
             } else {
                 state.correction_watch.set_phase(correction_watch::idle);
             }
@@ -306,6 +300,16 @@ bool handle_key(smarttype_state& state, const switcher::KeyEvent& key, const act
         return false;
     }
     return true;
+}
+
+void switch_to_layout(smarttype_state& state, const action_sink& sink, const input_source_ptr& to) {
+    switcher::switch_layout_action change;
+    change.from = state.current_layout->hkl();
+    change.to = to->hkl();
+    sink(&change);
+    state.current_layout = to;
+    state.switched_layout = to;
+    state.expected_layout = to;
 }
 
 bool type_in_expected_layout(smarttype_state& state, const switcher::KeyEvent& key) {

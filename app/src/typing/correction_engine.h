@@ -40,6 +40,10 @@ std::optional<language_pair> choose_language_pair(const std::set<std::string>& n
 libkeyboard::input_source_ptr next_layout(const std::vector<libkeyboard::input_source_ptr>& layouts,
                                           const libkeyboard::input_source_ptr& layout);
 
+// Switches the target from the current layout to `to` and records that the program did: the
+// typing model and the engine take `to` as the layout from now on and expect the target to use it.
+void switch_to_layout(smarttype_state& state, const action_sink& sink, const libkeyboard::input_source_ptr& to);
+
 // After a switch the target may still type in the old layout: when `key` would type another
 // character there than in the expected layout, types the expected one instead. True when it did
 // (the key is then swallowed).

@@ -80,14 +80,8 @@ std::optional<bool> shift_gesture_steps(smarttype_state& state, const switcher::
     if (double_tap || pause) return manual_conversion(state, key, sink, next);
 
     if (single_tap) {
-        switcher::switch_layout_action change;
-        change.from = state.current_layout->hkl();
-        change.to = next->hkl();
-        sink(&change);
+        switch_to_layout(state, sink, next);
         state.manual_switch = true;
-        state.current_layout = next;
-        state.switched_layout = next;
-        state.expected_layout = next;
         state.shift_gesture.state = shift_gesture::tapped_switched;
     }
 
