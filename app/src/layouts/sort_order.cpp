@@ -1,5 +1,6 @@
 #include "layouts/sort_order.h"
 
+#include <cstdio>
 #include <cwctype>
 #include <limits>
 #include <stdexcept>
@@ -42,6 +43,12 @@ std::uint32_t language_from_sort_key(const std::wstring& key) {
         throw std::out_of_range("sort-order key is out of the 32-bit range");
     }
     return static_cast<std::uint32_t>(value);
+}
+
+std::wstring sort_key_of_language(std::uint16_t language_id) {
+    wchar_t key[9];
+    std::swprintf(key, 9, L"%08x", static_cast<unsigned>(language_id));
+    return key;
 }
 
 }  // namespace switcher

@@ -23,4 +23,8 @@ std::int32_t sort_position_from_name(std::wstring_view name) noexcept;
 // every platform whatever the width of unsigned long.
 std::uint32_t language_from_sort_key(const std::wstring& key);
 
+// The sort-order key of a language identifier as the program writes and looks it up: eight
+// lower-case hexadecimal digits ("00000419").
+std::wstring sort_key_of_language(std::uint16_t language_id);
+
 }  // namespace switcher

@@ -1,15 +1,12 @@
 #include "simulation/fixed_layout_service.h"
 
-#include <cstdio>
 #include <utility>
 
 namespace switcher {
 
 fixed_layout_service::fixed_layout_service(layout_list layouts) : layouts_(std::move(layouts)) {
     for (std::size_t i = 0; i < layouts_.size(); ++i) {
-        wchar_t key[9];
-        std::swprintf(key, 9, L"%08x", static_cast<unsigned>(libkeyboard::language_id_of(layouts_[i]->hkl())));
-        sort_order_.emplace(key, static_cast<std::int32_t>(i));
+        sort_order_.emplace(sort_key_of_language(libkeyboard::language_id_of(layouts_[i]->hkl())), static_cast<std::int32_t>(i));
     }
 }
 

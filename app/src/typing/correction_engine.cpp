@@ -4,6 +4,7 @@
 #include "hooks/virtual_keys.h"
 #include "layouts/layout_classifier.h"
 #include "layouts/layout_service.h"
+#include "layouts/sort_order.h"
 #include "lib/core_api.h"
 #include "typing/char_classes.h"
 #include "typing/desktop.h"
@@ -12,7 +13,6 @@
 #include "util/text_conversion.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <limits>
 
 namespace typing {
@@ -338,9 +338,7 @@ std::optional<language_pair> choose_language_pair(const std::set<std::string>& n
     const auto layouts = service->layouts();
     const auto order = service->sort_order();
     const auto position = [&](const input_source_ptr& layout) -> std::int64_t {
-        wchar_t key[9];
-        std::swprintf(key, 9, L"%08x", static_cast<unsigned>(libkeyboard::language_id_of(layout->hkl())));
-        const auto found = order.find(key);
+        const auto found = order.find(switcher::sort_key_of_language(libkeyboard::language_id_of(layout->hkl())));
         return found == order.end() ? 0 : found->second;
     };
     std::optional<language_pair> best;
