@@ -121,6 +121,13 @@ TEST_F(TypingScenarios, TwoCapitalsAtTheStartOfARightWordAreFixedWithoutASwitch)
     EXPECT_EQ(language(), "en");
 }
 
+TEST_F(TypingScenarios, TwoCapitalsOfANameThatIsNoWordLoweredStay)
+{
+    desktop.type(L"TZif KReclaimable ");
+    EXPECT_EQ(desktop.text(), L"TZif KReclaimable ");
+    EXPECT_EQ(language(), "en");
+}
+
 TEST_F(TypingScenarios, BackspaceTakesACorrectionBackAndTheRetypedWordIsLearned)
 {
     // "pevths" is зумеры typed with the English layout: corrected, but a word the user may keep.

@@ -197,11 +197,14 @@ bool LayoutClassifier::allows_capital_fix(std::wstring_view word, const Language
     return core_allows_capital_fix(&query);
 }
 
-bool LayoutClassifier::is_learnable_word(std::wstring_view word, const LanguagePair& pair) {
-    if (!has_at_least_two_characters(word) || is_mixed_token(word)) return false;
+bool LayoutClassifier::is_known_word(std::wstring_view word, const LanguagePair& pair) {
     const std::string utf8 = sysutil::to_utf8(word);
     const WordQuery query{utf8.c_str(), pair.first.c_str(), pair.second.c_str()};
-    return !core_is_known_word(&query);
+    return core_is_known_word(&query);
+}
+
+bool LayoutClassifier::is_learnable_word(std::wstring_view word, const LanguagePair& pair) {
+    return has_at_least_two_characters(word) && !is_mixed_token(word) && !is_known_word(word, pair);
 }
 
 }  // namespace switcher

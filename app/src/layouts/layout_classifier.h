@@ -70,6 +70,9 @@ public:
     // Whether the second capital of a word typed like "HEllo " may be lowered.
     static bool allows_capital_fix(std::wstring_view word, const LanguagePair& pair);
 
+    // Whether the model knows the word (as a word or by a word start) for the pair.
+    static bool is_known_word(std::wstring_view word, const LanguagePair& pair);
+
     // Whether the word may be remembered for the pair: at least two characters, not a mixed
     // token, and not already known to the model.
     static bool is_learnable_word(std::wstring_view word, const LanguagePair& pair);

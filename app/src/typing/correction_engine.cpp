@@ -74,6 +74,9 @@ std::wstring lower_second_capital(const std::wstring& word, const switcher::Lang
     if (!switcher::LayoutClassifier::allows_capital_fix(word, pair)) return word;
     std::wstring fixed = word;
     for (std::size_t i = 1; i < fixed.size(); ++i) fixed[i] = to_lower(fixed[i]);
+    // Only a slip of the Shift key is mended: "HEllo" becomes a word, "TZif" or "KReclaimable"
+    // lowered is none and was meant as typed.
+    if (!switcher::LayoutClassifier::is_known_word(fixed, pair)) return word;
     return fixed;
 }
 
