@@ -1,13 +1,12 @@
 #include "model_build_context_markers.h"
 
+#include "model_build_alphabet.h"
+
 #include "util/code_points.h"
 #include "util/unicode_text.h"
 #include "util/utf8.h"
 
-#include <utf8proc.h>
-
 #include <algorithm>
-#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,42 +14,6 @@
 namespace velmora_tool::model_build {
 
 namespace {
-
-std::string utf8_of(char32_t c) {
-    utf8proc_uint8_t bytes[4];
-    const auto length = utf8proc_encode_char(static_cast<utf8proc_int32_t>(c), bytes);
-    return std::string(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(length));
-}
-
-struct alphabet {
-    std::vector<std::string> lower;
-    std::vector<std::string> upper;
-};
-
-// The letters of a language that its layout types with one key each, in both cases. A letter
-// must occur in a good share of the known words, so stray loan-word letters stay out.
-alphabet alphabet_of(const language_words& words, const std::string& other, const layout_set& layouts) {
-    std::map<char32_t, std::size_t> seen;
-    for (const std::string& word : words.known()) {
-        for (auto it = aux::code_point_iterator(word, 0); it.offset() < word.size(); ++it) {
-            if (aux::is_lower_char(*it)) ++seen[*it];
-        }
-    }
-    alphabet result;
-    const std::size_t enough = words.known().size() / 1000 + 1;
-    for (const auto& [c, count] : seen) {
-        if (count < enough) continue;
-        const auto upper = static_cast<char32_t>(utf8proc_toupper(static_cast<utf8proc_int32_t>(c)));
-        if (upper == c) continue;
-        const std::string lower_text = utf8_of(c);
-        const std::string upper_text = utf8_of(upper);
-        const std::string typed = layouts.render(upper_text, words.code(), other);
-        if (typed.empty() || aux::code_point_iterator(typed, 0).bytes().size() != typed.size()) continue;
-        result.lower.push_back(lower_text);
-        result.upper.push_back(upper_text);
-    }
-    return result;
-}
 
 // Every character that some letter of `from` types with `to`'s layout.
 void add_rendered_letters(const alphabet& letters, const std::string& from, const std::string& to,
@@ -144,8 +107,13 @@ context_marker_counts add_context_markers(const pair_spec& pair, const language_
                 if (has_plural) {
                     // Two capitals and a plural ending (IDs): a word of its own, whose second
                     // capital must stay.
-                    table.add('\x02' + two + settings.plural_mark + '\x03', pair.id, 0, {0, 1, 2});
+                    const std::string plural = two + settings.plural_mark;
+                    table.add('\x02' + plural + '\x03', pair.id, 0, {0, 1, 2});
                     ++counts.plurals;
+                    for (const std::string& mark : settings.capital_run_marks) {
+                        table.add('\x02' + plural + mark + '\x03', pair.id, 0, {0, 1, 2});
+                        ++counts.plurals;
+                    }
                 }
             }
         }

@@ -3,6 +3,8 @@
 #include "util/code_points.h"
 #include "util/unicode_text.h"
 
+#include <utf8proc.h>
+
 #include <map>
 #include <set>
 #include <string>
@@ -143,12 +145,49 @@ std::size_t letter_count(std::string_view word) {
     return count;
 }
 
+// Whether every character of `text` is punctuation.
+bool is_punctuation_only(std::string_view text) {
+    if (text.empty()) return false;
+    for (auto it = aux::code_point_iterator(text, 0); it.offset() < text.size(); ++it) {
+        switch (utf8proc_category(static_cast<utf8proc_int32_t>(*it))) {
+        case UTF8PROC_CATEGORY_PC: case UTF8PROC_CATEGORY_PD: case UTF8PROC_CATEGORY_PS: case UTF8PROC_CATEGORY_PE:
+        case UTF8PROC_CATEGORY_PI: case UTF8PROC_CATEGORY_PF: case UTF8PROC_CATEGORY_PO:
+            continue;
+        default:
+            return false;
+        }
+    }
+    return true;
+}
+
+// Whether the keys of `word` and `mark` may begin a word of the other language: the mark types
+// a letter there that continues one (",": "c," is the start of "сбор"), or a dead key waiting
+// for its letter (";" with the Greek layout: "to;" starts "τοίχος").
+bool may_start_other_word(const std::string& word, const std::string& mark, const language_words& own,
+                          const language_words& other, const layout_set& layouts) {
+    const std::string typed_mark = layouts.render(mark, own.code(), other.code());
+    const std::string rendered = lower_word(layouts.render(word + mark, own.code(), other.code()));
+    if (rendered.empty() || other.starts_some_word(rendered)) return true;
+    if (is_punctuation_only(typed_mark)) return false;
+    for (auto it = aux::code_point_iterator(typed_mark, 0); it.offset() < typed_mark.size(); ++it) {
+        if (!aux::is_upper_char(*it) && !aux::is_lower_char(*it)) return true;
+    }
+    return false;
+}
+
 // An ambiguous word stays ambiguous behind a leading mark and before a trailing one: "me." is
-// as open as "me", and without its own key the n-grams alone would pick a side.
-void add_ambiguous(const pair_spec& pair, const std::string& word, const known_settings& settings,
+// as open as "me", and without its own key the n-grams alone would pick a side. The mark may
+// make a short word long enough to be judged before it ends ("me." on the full stop), so the
+// word and its trailing mark are also an open key, unless those keys may begin a word of the
+// other language.
+void add_ambiguous(const pair_spec& pair, const std::string& word, const language_words& own,
+                   const language_words& other, const layout_set& layouts, const known_settings& settings,
                    feature_table& table) {
     table.add(whole_word_key(word), pair.id, 0, {});
-    for (const std::string& mark : settings.trailing_marks) table.add(whole_word_key(word + mark), pair.id, 0, {});
+    for (const std::string& mark : settings.trailing_marks) {
+        table.add(whole_word_key(word + mark), pair.id, 0, {});
+        if (!may_start_other_word(word, mark, own, other, layouts)) table.add(start_key(word + mark), pair.id, 0, {});
+    }
     for (const std::string& mark : settings.leading_marks) table.add(whole_word_key(mark + word), pair.id, 0, {});
 }
 
@@ -168,14 +207,14 @@ void add_side(const pair_spec& pair, const language_words& own, const language_w
             // the counts: a lone "c" in English text is no Russian "с".
             if (whole && letter_count(word) <= settings.short_ambiguous_letters) {
                 ++counts.ambiguous_words;
-                add_ambiguous(pair, word, settings, table);
+                add_ambiguous(pair, word, own, other, layouts, settings, table);
             } else if (own_rate >= settings.dominance * other_rate) {
                 ++counts.settled_overlaps;
                 add_whole_word(pair, word, own, other, layouts, settings, table, true);
                 ++counts.known_words;
             } else if (other_rate < settings.dominance * own_rate) {
                 ++counts.ambiguous_words;
-                add_ambiguous(pair, word, settings, table);
+                add_ambiguous(pair, word, own, other, layouts, settings, table);
             } else if (!whole) {
                 // The other side's word and mark are meant; their own whole-word key says so.
                 table.add(whole_word_key(rendered), pair.id, 0, {0});

@@ -1,6 +1,7 @@
 #include "model_build_model.h"
 
 #include "model_build_appex.h"
+#include "model_build_code_shapes.h"
 #include "model_build_context_markers.h"
 #include "model_build_dead_keys.h"
 #include "model_build_feature_table.h"
@@ -10,10 +11,15 @@
 
 #include "model/logos_encoder.h"
 #include "model/zstd_stream.h"
+#include "util/code_points.h"
+#include "util/unicode_text.h"
+
 
 #include <map>
 #include <memory>
 #include <ostream>
+#include <utility>
+#include <vector>
 
 namespace velmora_tool::model_build {
 
@@ -27,30 +33,46 @@ struct language_data {
     std::vector<word_count> training;
 };
 
-// The texts a typist produces from one word: the word alone and the word followed by each mark,
-// with their shares of the word's weight.
-template <class Each>
-void for_each_variant(const std::string& word, double weight, const ngram_settings& settings, Each&& each) {
-    double marks_share = 0;
-    for (const auto& [mark, share] : settings.trailing_marks) {
-        each(word + mark, weight * share);
-        marks_share += share;
+// Whether `mark` types a mark (no letter) with both layouts of a language pair. A leading mark
+// that types a letter in the other layout would teach that layout's n-grams a false word start.
+bool stays_a_mark(const std::string& mark, const std::string& own, const std::string& other, const layout_set& layouts) {
+    const std::string rendered = layouts.render(mark, own, other);
+    if (rendered.empty()) return false;
+    for (auto it = aux::code_point_iterator(rendered, 0); it.offset() < rendered.size(); ++it) {
+        if (aux::is_upper_char(*it) || aux::is_lower_char(*it)) return false;
     }
-    each(word, weight * (1 - marks_share));
+    return true;
 }
 
-// Counts `own`'s words as real and as typed with `other`'s layout.
+// Counts `own`'s words as real and as typed with `other`'s layout: each word alone, followed by
+// each trailing mark and preceded by each leading mark that stays a mark, with their shares of
+// the word's weight.
 void count_language(const language_data& own, const std::string& other, const layout_set& layouts,
                     const ngram_settings& settings, ngram_counter& real, ngram_counter& wrong) {
     const std::string& code = own.words->code();
+    std::vector<std::pair<std::string, double>> leading;
+    for (const auto& [mark, share] : settings.leading_marks) {
+        if (stays_a_mark(mark, code, other, layouts)) leading.emplace_back(mark, share);
+    }
+    const auto count = [&](const std::string& text, double weight) {
+        if (weight <= 0) return;
+        const std::string rendered = lower_word(layouts.render(text, code, other));
+        if (rendered.empty()) return;  // not typable with this layout: no evidence either way
+        real.add(text, weight);
+        wrong.add(rendered, weight);
+    };
     for (const word_count& entry : own.training) {
-        for_each_variant(entry.word, entry.count * words_per_language, settings, [&](const std::string& text, double weight) {
-            if (weight <= 0) return;
-            const std::string rendered = lower_word(layouts.render(text, code, other));
-            if (rendered.empty()) return;  // not typable with this layout: no evidence either way
-            real.add(text, weight);
-            wrong.add(rendered, weight);
-        });
+        const double weight = entry.count * words_per_language;
+        double marks_share = 0;
+        for (const auto& [mark, share] : settings.trailing_marks) {
+            count(entry.word + mark, weight * share);
+            marks_share += share;
+        }
+        for (const auto& [mark, share] : leading) {
+            count(mark + entry.word, weight * share);
+            marks_share += share;
+        }
+        count(entry.word, weight * (1 - marks_share));
     }
 }
 
@@ -96,12 +118,17 @@ built_model build_model(const recipe& r, const std::filesystem::path& data_dir, 
         for (const auto& [key, weight] : weights) table.add(key, pair.id, weight, {});
         report.ngram_keys = weights.size();
         report.dead_keys = add_dead_key_weights(pair, layouts, r.ngrams.dead_key_weight, table);
+        const code_shape_counts shapes =
+            add_code_shape_weights(pair, *first.words, *second.words, layouts, r.ngrams, table);
+        report.inner_capital_keys = shapes.inner_capitals;
+        report.symbol_neighbour_keys = shapes.symbol_neighbours;
         say(report.name + ": " + std::to_string(report.known.known_words) + " known words, " +
             std::to_string(report.known.start_keys) + " known starts covering " +
             std::to_string(report.known.covered_words) + " words, " + std::to_string(report.known.settled_overlaps) +
             " overlaps settled, " + std::to_string(report.known.ambiguous_words) + " ambiguous, " +
             std::to_string(report.known.capital_keys) + " capital keys, " + std::to_string(report.ngram_keys) +
-            " n-gram keys, " + std::to_string(report.dead_keys) + " dead-key characters, " +
+            " n-gram keys, " + std::to_string(report.dead_keys) + " dead-key characters, " + std::to_string(report.inner_capital_keys) + " inner-capital keys, " +
+            std::to_string(report.symbol_neighbour_keys) + " symbol-neighbour keys, " +
             std::to_string(markers.symbols) + " context symbols, " + std::to_string(markers.capital_runs) +
             " capital-run keys, " + std::to_string(markers.letter_tokens) + " letter-token keys, " +
             std::to_string(markers.plurals) + " plural capital keys");

@@ -22,6 +22,8 @@ struct pair_report {
     known_word_counts known;
     std::size_t ngram_keys = 0;
     std::size_t dead_keys = 0;
+    std::size_t inner_capital_keys = 0;
+    std::size_t symbol_neighbour_keys = 0;
 };
 
 struct build_report {

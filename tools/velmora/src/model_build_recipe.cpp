@@ -157,6 +157,18 @@ recipe parse_recipe(const std::string& json_text, const std::filesystem::path& f
     }
     std::sort(r.pairs.begin(), r.pairs.end(), [](const pair_spec& a, const pair_spec& b) { return a.id < b.id; });
 
+    // A list of non-empty texts, the entry `what` of the section `section`.
+    const auto texts_in = [&](const json& list, const std::string& section, const std::string& what) {
+        std::vector<std::string> texts;
+        const std::string problem = "\"" + section + "\": \"" + what + "\" must be a list of texts";
+        if (!list.is_array()) fail(problem);
+        for (const json& text : list) {
+            if (!text.is_string() || text.get<std::string>().empty()) fail(problem);
+            texts.push_back(text.get<std::string>());
+        }
+        return texts;
+    };
+
     if (const auto known = doc.find("known"); known != doc.end()) {
         if (!known->is_object()) fail("\"known\" must be an object");
         read_number(*known, "frequency_words", r.known.frequency_words);
@@ -166,15 +178,7 @@ recipe parse_recipe(const std::string& json_text, const std::filesystem::path& f
         read_number(*known, "start_min_words", r.known.start_min_words);
         read_number(*known, "mark_share", r.known.mark_share);
         read_number(*known, "short_ambiguous_letters", r.known.short_ambiguous_letters);
-        const auto texts_of = [&](const json& list, const std::string& what) {
-            std::vector<std::string> texts;
-            if (!list.is_array()) fail("\"known\": \"" + what + "\" must be a list of texts");
-            for (const json& text : list) {
-                if (!text.is_string() || text.get<std::string>().empty()) fail("\"known\": \"" + what + "\" must be a list of texts");
-                texts.push_back(text.get<std::string>());
-            }
-            return texts;
-        };
+        const auto texts_of = [&](const json& list, const std::string& what) { return texts_in(list, "known", what); };
         if (const auto marks = known->find("trailing_marks"); marks != known->end()) {
             r.known.trailing_marks = texts_of(*marks, "trailing_marks");
         }
@@ -208,22 +212,41 @@ recipe parse_recipe(const std::string& json_text, const std::filesystem::path& f
         read_number(*ngrams, "max_weight", n.max_weight);
         read_number(*ngrams, "dead_key_weight", n.dead_key_weight);
         if (n.dead_key_weight > 0) fail("\"dead_key_weight\" must be 0 or below");
+        read_number(*ngrams, "inner_capital_weight", n.inner_capital_weight);
+        read_number(*ngrams, "code_symbol_weight", n.code_symbol_weight);
+        if (n.inner_capital_weight > 0 || n.code_symbol_weight > 0) {
+            fail("\"inner_capital_weight\" and \"code_symbol_weight\" must be 0 or below");
+        }
+        for (auto [name, out] : {std::pair{"code_symbols", &n.code_symbols},
+                                 std::pair{"code_symbols_after_letter", &n.code_symbols_after_letter}}) {
+            if (const auto symbols = ngrams->find(name); symbols != ngrams->end()) {
+                if (!symbols->is_string()) fail(std::string("\"ngrams\": \"") + name + "\" must be a text");
+                *out = symbols->get<std::string>();
+            }
+        }
+        if (const auto langs = ngrams->find("plain_word_languages"); langs != ngrams->end()) {
+            n.plain_word_languages = texts_in(*langs, "ngrams", "plain_word_languages");
+            for (const std::string& lang : n.plain_word_languages) {
+                if (!r.languages.count(lang)) fail("\"plain_word_languages\" names the unknown language \"" + lang + "\"");
+            }
+        }
         if (!(n.scale > 0) || !(n.smoothing > 0) || n.type_share < 0 || n.type_share > 1 ||
             n.min_weight > -1 || n.max_weight < 1) {
             fail("\"ngrams\": scale and smoothing above 0, type_share from 0 to 1, min_weight below 0, max_weight above 0");
         }
-        if (const auto marks = ngrams->find("trailing_marks"); marks != ngrams->end()) {
-            if (!marks->is_object()) fail("\"trailing_marks\" must map marks to their shares");
-            double total = 0;
+        double total = 0;
+        for (auto [name, out] : {std::pair{"trailing_marks", &n.trailing_marks}, std::pair{"leading_marks", &n.leading_marks}}) {
+            const auto marks = ngrams->find(name);
+            if (marks == ngrams->end()) continue;
+            const std::string problem = std::string("\"") + name + "\" must map marks to shares of 0 or more";
+            if (!marks->is_object()) fail(problem);
             for (const auto& [mark, share] : marks->items()) {
-                if (mark.empty() || !share.is_number() || share.get<double>() < 0) {
-                    fail("\"trailing_marks\" must map marks to shares of 0 or more");
-                }
-                n.trailing_marks[mark] = share.get<double>();
+                if (mark.empty() || !share.is_number() || share.get<double>() < 0) fail(problem);
+                (*out)[mark] = share.get<double>();
                 total += share.get<double>();
             }
-            if (total >= 1) fail("\"trailing_marks\" shares must add up to less than 1");
         }
+        if (total >= 1) fail("\"trailing_marks\" and \"leading_marks\" shares must add up to less than 1");
     }
 
     if (const auto context = doc.find("context"); context != doc.end()) {

@@ -79,8 +79,19 @@ struct ngram_settings {
     // Marks typed right after a word, with their share of words: the n-grams learn them too,
     // since a word followed by a comma or a full stop is judged with the mark inside.
     std::map<std::string, double> trailing_marks;
+    // Marks typed right before a word, likewise: "(word", "/usr", "*ptr". Behind one, a word has
+    // no start n-grams of its own in a probe, so the n-grams learn the mark with the word start.
+    std::map<std::string, double> leading_marks;
     // Weight of a dead key's own character in a probe; 0 for none. See model_build_dead_keys.h.
     std::int32_t dead_key_weight = 0;
+    // Languages whose words are letters only, and the weights (0 or below) of a capital right
+    // after a small letter and of a code symbol beside a letter in them. See
+    // model_build_code_shapes.h.
+    std::vector<std::string> plain_word_languages;
+    std::int32_t inner_capital_weight = 0;
+    std::string code_symbols;               // UTF-8; weighed on either side of a letter
+    std::string code_symbols_after_letter;  // UTF-8; weighed only right after a letter (digits: "МЕ100" but "10мс")
+    std::int32_t code_symbol_weight = 0;
 };
 
 // Tokens left to the words around them: see model_build_context_markers.h.

@@ -60,7 +60,9 @@ const char* const tiny_recipe = R"({
             "trailing_marks": [","], "mark_share": 0.05, "leading_marks": ["("],
             "extra_words": {"en": ["e.g.", "IPv6"]}, "short_ambiguous_letters": 1},
   "ngrams": {"inner": [2], "start": [1, 2], "end": [1], "min_count": 0, "trailing_marks": {",": 0.1},
-             "dead_key_weight": -1000},
+             "leading_marks": {"(": 0.1, "[": 0.05}, "dead_key_weight": -1000,
+             "plain_word_languages": ["ru", "el"], "inner_capital_weight": -100,
+             "code_symbols": "_;", "code_symbols_after_letter": "7", "code_symbol_weight": -33},
   "context": {"symbols": "2/", "word_marks": ".", "letter_digits": 2, "letter_marks": ["-"], "capital_run_pairs": ["ru-en"], "capital_run_marks": [","],
               "plural_mark": "s"},
   "appex": "rules.json",
@@ -76,7 +78,7 @@ const char* const tiny_rules =
 // and the Russian word is far more frequent.
 const char* const ru_forms = "привет\nмир\nне\nещ\nработа\nдом\nкнига\nшею\nс\n";
 const char* const ru_frequencies = "не\t1000\nещ\t100\nпривет\t50\nмир\t40\nшею\t1\nс\t900\n";
-const char* const en_forms = "hello\nworld\nto\nyt\nhouse\nbook\nwork\nthe\nMHz\nit\nbe\nc\n";
+const char* const en_forms = "hello\nworld\nto\nyt\nhouse\nbook\nwork\nthe\nMHz\nit\nbe\nc\nquiet\n";
 const char* const en_frequencies = "the\t2000\nto\t100\nhello\t50\nworld\t40\nyt\t1\nit\t3000\nbe\t500\nc\t2\n";
 const char* const el_forms = "τιμή\nγραμμή\nκαλημέρα\n";
 const char* const el_frequencies = "τιμή\t10\nγραμμή\t5\n";
@@ -168,6 +170,8 @@ TEST_F(TinyModel, KnowsWordsAndSettlesOverlapsByFrequency) {
     ASSERT_EQ(chosen.kind, core::ChoiceKind::Chosen);
     EXPECT_EQ(chosen.word, "не ");
     EXPECT_EQ(classifier_->choose_candidate("to ", "ещ ", pair_).kind, core::ChoiceKind::Conflict);
+    // A trailing mark makes the word long enough to be judged on the mark, before it ends.
+    EXPECT_EQ(verdict("to,", false).kind, core::VerdictKind::Ambiguous);
 }
 
 TEST_F(TinyModel, KnowsWordStartsNoWordOfTheOtherLanguageShares) {
@@ -237,6 +241,40 @@ TEST_F(TinyModel, NeverPrefersARenderingThatEndsWithAWaitingDeadKey) {
     EXPECT_EQ(composed.word, "τιμή ");
 }
 
+TEST_F(TinyModel, WeighsWordStartsBehindALeadingMark) {
+    // "(" types "(" with both layouts: the n-grams learn the starts behind it.
+    EXPECT_FALSE(classifier_->features_for_word("(п", pair_, false).empty());
+    // "[" types the letter "х" with the Russian layout: behind it they would learn a false start.
+    EXPECT_TRUE(classifier_->features_for_word("[п", pair_, false).empty());
+}
+
+TEST_F(TinyModel, WeighsCodeShapesAgainstLettersOnlyLanguages) {
+    // A capital right after a small letter is no Russian word ("eBPF" typed with the Russian
+    // layout); in English it is the same word as in small letters.
+    EXPECT_EQ(verdict("прИВ", false).score, verdict("прив", false).score - 100);
+    EXPECT_EQ(verdict("eBPF", false).score, verdict("ebpf", false).score);
+
+    const auto code_weights = [](const char* word, const core::LanguagePair& pair) {
+        const auto features = classifier_->features_for_word(word, pair, false);
+        return std::count_if(features.begin(), features.end(), [](const auto& f) { return f.weight == -33; });
+    };
+    const core::LanguagePair greek{"el", "en"};
+    struct Case {
+        const char* word;
+        const core::LanguagePair* pair;
+        long weights;
+    };
+    const Case cases[] = {
+        {"р_м", &pair_, 2},  // beside a symbol on either side
+        {"p_m", &pair_, 0},  // English words may hold one
+        {"п7", &pair_, 1},   // a digit right after a letter
+        {"7п", &pair_, 0},   // ... but not before one: "10мс"
+        {"α_", &greek, 1},
+        {"α;", &greek, 0},   // "q" types ";" with the Greek layout: English typed there has it
+    };
+    for (const Case& c : cases) EXPECT_EQ(code_weights(c.word, *c.pair), c.weights) << c.word;
+}
+
 TEST_F(TinyModel, LeavesShortWordsRealOnBothSidesToTheWordsAround) {
     // However lopsided the counts, a lone "c" is no proof of the Russian "с".
     for (const char* word : {"c", "с", "c,", "(c"}) {
@@ -265,6 +303,7 @@ TEST_F(TinyModel, LeavesCapitalRunsAndCodeTokensToTheWordsAround) {
     // "/" is what the Russian full stop types with the English layout: it marks nothing.
     EXPECT_NE(verdict("/ghbdtn").kind, core::VerdictKind::Ambiguous);
     EXPECT_FALSE(classifier_->allows_capital_fix("IDs", pair_));
+    EXPECT_FALSE(classifier_->allows_capital_fix("IDs,", pair_));
     EXPECT_TRUE(classifier_->allows_capital_fix("HEllo", pair_));
 }
 
