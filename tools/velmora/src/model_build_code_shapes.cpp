@@ -5,6 +5,7 @@
 #include "util/code_points.h"
 
 #include <algorithm>
+#include <cctype>
 #include <set>
 
 namespace velmora_tool::model_build {
@@ -63,6 +64,35 @@ code_shape_counts add_code_shape_weights(const pair_spec& pair, const language_w
         };
         add_symbols(settings.code_symbols, true);
         add_symbols(settings.code_symbols_after_letter, false);
+        // Letters of this layout that the keys of the other language's marks type.
+        std::set<std::string> mark_letters;
+        for (char c = '!'; c <= '~'; ++c) {
+            if (std::isalnum(static_cast<unsigned char>(c))) continue;
+            const std::string typed = lower_word(layouts.render(std::string(1, c), other->code(), own->code()));
+            if (std::find(letters.lower.begin(), letters.lower.end(), typed) != letters.lower.end()) {
+                mark_letters.insert(typed);
+            }
+        }
+        const std::string& before = settings.code_symbols_before_mark_letters;
+        for (auto it = aux::code_point_iterator(before, 0); it.offset() < before.size(); ++it) {
+            const std::string symbol(it.bytes());
+            if (typed_by_letters.count(symbol)) continue;
+            for (const std::string& letter : mark_letters) {
+                table.add(symbol + letter, pair.id, settings.code_symbol_weight, {});
+                ++counts.symbol_neighbours;
+            }
+        }
+        const std::string& between = settings.code_symbols_between_letters;
+        for (auto it = aux::code_point_iterator(between, 0); it.offset() < between.size(); ++it) {
+            const std::string symbol(it.bytes());
+            if (typed_by_letters.count(symbol)) continue;
+            for (const std::string& before : letters.lower) {
+                for (const std::string& after : letters.lower) {
+                    table.add(before + symbol + after, pair.id, settings.code_symbol_weight, {});
+                    ++counts.symbol_neighbours;
+                }
+            }
+        }
     }
     return counts;
 }

@@ -218,7 +218,9 @@ recipe parse_recipe(const std::string& json_text, const std::filesystem::path& f
             fail("\"inner_capital_weight\" and \"code_symbol_weight\" must be 0 or below");
         }
         for (auto [name, out] : {std::pair{"code_symbols", &n.code_symbols},
-                                 std::pair{"code_symbols_after_letter", &n.code_symbols_after_letter}}) {
+                                 std::pair{"code_symbols_after_letter", &n.code_symbols_after_letter},
+                                 std::pair{"code_symbols_between_letters", &n.code_symbols_between_letters},
+                                 std::pair{"code_symbols_before_mark_letters", &n.code_symbols_before_mark_letters}}) {
             if (const auto symbols = ngrams->find(name); symbols != ngrams->end()) {
                 if (!symbols->is_string()) fail(std::string("\"ngrams\": \"") + name + "\" must be a text");
                 *out = symbols->get<std::string>();

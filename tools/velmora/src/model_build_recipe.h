@@ -91,6 +91,13 @@ struct ngram_settings {
     std::int32_t inner_capital_weight = 0;
     std::string code_symbols;               // UTF-8; weighed on either side of a letter
     std::string code_symbols_after_letter;  // UTF-8; weighed only right after a letter (digits: "МЕ100" but "10мс")
+    // UTF-8; weighed only between two letters: a space there is one a dead key took ("^X" typed
+    // with the German layout is "ё Ч" with the Russian one), while a space between a word and a
+    // dash ("ты -") is ordinary typing.
+    std::string code_symbols_between_letters;
+    // UTF-8; weighed only right before a letter that a mark of the other language types with
+    // this layout: "2008]" typed with the Russian layout is "2008ъ", "1." is "1ю".
+    std::string code_symbols_before_mark_letters;
     std::int32_t code_symbol_weight = 0;
 };
 

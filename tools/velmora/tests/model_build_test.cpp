@@ -62,7 +62,9 @@ const char* const tiny_recipe = R"({
   "ngrams": {"inner": [2], "start": [1, 2], "end": [1], "min_count": 0, "trailing_marks": {",": 0.1},
              "leading_marks": {"(": 0.1, "[": 0.05}, "dead_key_weight": -1000,
              "plain_word_languages": ["ru", "el"], "inner_capital_weight": -100,
-             "code_symbols": "_;", "code_symbols_after_letter": "7", "code_symbol_weight": -33},
+             "code_symbols": "_;", "code_symbols_after_letter": "7",
+             "code_symbols_between_letters": " ", "code_symbols_before_mark_letters": "7",
+             "code_symbol_weight": -33},
   "context": {"symbols": "2/", "word_marks": ".", "letter_digits": 2, "letter_marks": ["-"], "capital_run_pairs": ["ru-en"], "capital_run_marks": [","],
               "plural_mark": "s"},
   "appex": "rules.json",
@@ -269,6 +271,9 @@ TEST_F(TinyModel, WeighsCodeShapesAgainstLettersOnlyLanguages) {
         {"p_m", &pair_, 0},  // English words may hold one
         {"п7", &pair_, 1},   // a digit right after a letter
         {"7п", &pair_, 0},   // ... but not before one: "10мс"
+        {"7ю", &pair_, 1},   // ... unless an English mark types that letter: "7." 
+        {"р м", &pair_, 1},  // a space between letters is one a dead key took
+        {"р -", &pair_, 0},  // ... one before a dash is typing
         {"α_", &greek, 1},
         {"α;", &greek, 0},   // "q" types ";" with the Greek layout: English typed there has it
     };
