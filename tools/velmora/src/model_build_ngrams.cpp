@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 namespace velmora_tool::model_build {
@@ -62,7 +63,7 @@ std::map<std::string, std::int32_t> ngram_weights(const ngram_counter& real, con
         const double scaled = std::clamp(std::round(settings.scale * ratio), static_cast<double>(settings.min_weight),
                                          static_cast<double>(settings.max_weight));
         const auto weight = static_cast<std::int32_t>(scaled);
-        if (weight != 0) weights.emplace(key, weight);
+        if (std::abs(weight) >= settings.min_abs_weight) weights.emplace(key, weight);
     };
     // Both maps are sorted: one merge visits every key once, in order.
     auto r = real_counts.begin();

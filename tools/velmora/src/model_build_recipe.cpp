@@ -210,6 +210,8 @@ recipe parse_recipe(const std::string& json_text, const std::filesystem::path& f
         read_number(*ngrams, "type_share", n.type_share);
         read_number(*ngrams, "min_weight", n.min_weight);
         read_number(*ngrams, "max_weight", n.max_weight);
+        read_number(*ngrams, "min_abs_weight", n.min_abs_weight);
+        if (n.min_abs_weight < 1) fail("\"min_abs_weight\" must be at least 1");
         read_number(*ngrams, "dead_key_weight", n.dead_key_weight);
         if (n.dead_key_weight > 0) fail("\"dead_key_weight\" must be 0 or below");
         read_number(*ngrams, "inner_capital_weight", n.inner_capital_weight);

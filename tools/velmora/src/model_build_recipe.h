@@ -76,6 +76,9 @@ struct ngram_settings {
     double type_share = 0.5;    // share of the training mass given to every form once, the rest by frequency
     std::int32_t min_weight = -20;
     std::int32_t max_weight = 5;
+    // Weights nearer 0 than this are left out: weak evidence would otherwise add up to a
+    // verdict where no n-gram is telling (a name such as "Tom" against "Τομ").
+    std::int32_t min_abs_weight = 1;
     // Marks typed right after a word, with their share of words: the n-grams learn them too,
     // since a word followed by a comma or a full stop is judged with the mark inside.
     std::map<std::string, double> trailing_marks;

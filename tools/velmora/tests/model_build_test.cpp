@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -310,6 +311,29 @@ TEST_F(TinyModel, LeavesCapitalRunsAndCodeTokensToTheWordsAround) {
     EXPECT_FALSE(classifier_->allows_capital_fix("IDs", pair_));
     EXPECT_FALSE(classifier_->allows_capital_fix("IDs,", pair_));
     EXPECT_TRUE(classifier_->allows_capital_fix("HEllo", pair_));
+}
+
+TEST(ModelBuild, LeavesOutWeightsNearerZeroThanAsked) {
+    const auto weights_below = [](const Built& built, std::int32_t limit) {
+        const core::decompressed_model decoded = core::decompress_model(built.stored);
+        auto logos = core::decode_logos(decoded.bytes);
+        std::size_t found = 0;
+        for (const auto& [id, features] : logos->kbm->features) {
+            for (const auto& feature : features) found += feature.weight != 0 && std::abs(feature.weight) < limit;
+        }
+        return found;
+    };
+    const TempDir dir;
+    write_tiny(dir);
+    const Built all = build(dir);
+    ASSERT_EQ(all.code, 0) << all.err;
+    ASSERT_GT(weights_below(all, 3), 0u);
+    std::string recipe = tiny_recipe;
+    recipe.replace(recipe.find("\"min_count\": 0"), 14, "\"min_count\": 0, \"min_abs_weight\": 3");
+    dir.write("recipe/recipe.json", recipe);
+    const Built strong = build(dir);
+    ASSERT_EQ(strong.code, 0) << strong.err;
+    EXPECT_EQ(weights_below(strong, 3), 0u);
 }
 
 TEST(ModelBuild, ReportsWhatIsMissingOrWrong) {
