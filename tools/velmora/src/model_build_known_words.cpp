@@ -5,6 +5,7 @@
 
 #include <utf8proc.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -111,6 +112,14 @@ void add_behind_leading_marks(const pair_spec& pair, const std::string& text, bo
 // word and the mark type a word of the other language (and maybe a mark of its own). A word that
 // already won against its rendering by frequency (`settled`: man against μαν) keeps its marks
 // whatever its rendering is: "man." is as much English as "man".
+// Whether `lower` is one of the recipe's extra words of `lang` (lower-cased).
+bool is_extra_word(const known_settings& settings, const std::string& lang, std::string_view lower) {
+    const auto extra = settings.extra_words.find(lang);
+    if (extra == settings.extra_words.end()) return false;
+    return std::any_of(extra->second.begin(), extra->second.end(),
+                       [&](const std::string& written) { return lower_word(written) == lower; });
+}
+
 void add_whole_word(const pair_spec& pair, const std::string& word, const language_words& own,
                     const language_words& other, const layout_set& layouts, const known_settings& settings,
                     feature_table& table, bool settled = false) {
@@ -119,6 +128,8 @@ void add_whole_word(const pair_spec& pair, const std::string& word, const langua
         const std::string marked = word + mark;
         const std::string rendered = lower_word(layouts.render(marked, own.code(), other.code()));
         if (rendered.empty()) continue;
+        // The other language's abbreviations win over a word and a full stop ("ηλ." is no "hl.").
+        if (is_extra_word(settings, other.code(), rendered)) continue;
         const std::string_view core = without_trailing_marks(rendered);
         if (!settled && (other.is_known(rendered) || (!core.empty() && other.is_known(core)))) continue;
         table.add(whole_word_key(marked), pair.id, 0, {0});
@@ -257,6 +268,9 @@ void add_side(const pair_spec& pair, const language_words& own, const language_w
             if (rendered.empty() || other.is_known(rendered)) continue;
             add_whole_word(pair, word, own, other, layouts, settings, table);
             add_between_marks(pair, word, settings, table);
+            // An abbreviation is judged on its last full stop, before it ends ("ηλ."): its
+            // keys are a word start as well.
+            if (word.back() == '.' && !other.starts_some_word(rendered)) table.add(start_key(word), pair.id, 0, {0});
             ++counts.known_words;
             if (has_double_capital_shape(written)) {
                 table.add(whole_word_key(written), pair.id, 0, {0, 1, 2});

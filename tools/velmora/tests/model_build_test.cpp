@@ -208,6 +208,7 @@ TEST_F(TinyModel, KnowsWordsBetweenMarks) {
         EXPECT_EQ(verdict(word).kind, core::VerdictKind::Known) << word;
     }
     EXPECT_NE(verdict("be.").kind, core::VerdictKind::Known);  // "." is not one of them
+    EXPECT_EQ(verdict("e.g.", false).kind, core::VerdictKind::Known);  // judged on its last full stop
 }
 
 TEST_F(TinyModel, WeighsAWordAgainstAWordAndAMarkTypedWithTheSameKeys) {
