@@ -121,6 +121,31 @@ TEST_F(TypingScenarios, TwoCapitalsAtTheStartOfARightWordAreFixedWithoutASwitch)
     EXPECT_EQ(language(), "en");
 }
 
+// A word is judged on the space that ends it; a dash typed after that space makes no new word of
+// it ("ты -" is no word, and with the German layout its keys type "ns ß").
+TEST(TypingScenariosRussianGerman, ADashAfterAFinishedWordDoesNotJudgeItAgain)
+{
+    core_init();
+    switcher::desktop_simulation simulation{VELMORA_TEST_LAYOUTS, {"ru", "de"}};
+    test_support::ScratchFolder folder;
+    const auto pool = std::make_shared<switcher::ThreadPool>(1);
+    const struct stop_pool {
+        std::shared_ptr<switcher::ThreadPool> pool;
+        ~stop_pool() { pool->stop(); }
+    } stop{pool};
+    switcher::services services;
+    services.classifier = switcher::LayoutClassifier::create(folder.path(), pool);
+    switcher::typing_pipeline pipeline(services);
+    auto& desktop = simulation.desktop();
+    desktop.set_event_handler(pipeline.handler());
+    desktop.open_window({.image_path = notepad, .layout = simulation.layout("ru")});
+    desktop.click();
+    desktop.type(L"Ты - ");
+    ASSERT_EQ(desktop.text(), L"Ты - ");
+    desktop.type(L"женщина ");
+    EXPECT_EQ(desktop.text(), L"Ты - женщина ");
+}
+
 TEST_F(TypingScenarios, TwoCapitalsOfANameThatIsNoWordLoweredStay)
 {
     desktop.type(L"TZif KReclaimable ");

@@ -201,6 +201,10 @@ bool handle_key(smarttype_state& state, const switcher::KeyEvent& key, const act
     const bool trigger = down ? line_key : !line_key;
     if (!typed || !trigger || code == vk::back) return true;
 
+    // A word was judged on the white space that ended it; separators typed after that space
+    // ("ты -") are no part of it and do not judge it again.
+    if (t_cur.size() > 1 && std::any_of(t_cur.begin(), t_cur.end() - 1, is_white_space)) return true;
+
     const wchar_t last = t_cur.empty() ? L'\0' : t_cur.back();
     const bool punct_end = !t_cur.empty() && is_punctuation(last) && last != L'-' && last != L'_' && last != L'+';
     const bool word_end = (!t_cur.empty() && is_separator(last)) || punct_end;
