@@ -4,7 +4,8 @@
 // character at its end ("τιμ΄" while "τιμή" is typed). Correcting the word at that moment would
 // type the waiting character as text, which no later correction removes; so a rendering holding
 // a dead key's character must lose to the other one, and the word is decided one key later,
-// when the character is composed.
+// when the character is composed. A dead key's character followed by one it does not compose
+// with is no longer waiting ("^X"): that pair of characters takes the weight back.
 
 #include "model_build_feature_table.h"
 #include "model_build_layouts.h"

@@ -239,6 +239,8 @@ TEST_F(TinyModel, NeverPrefersARenderingThatEndsWithAWaitingDeadKey) {
             EXPECT_EQ(chosen.word, std::string(c.english));
         }
     }
+    // A dead key followed by a key it does not compose with has typed both: nothing waits.
+    EXPECT_GT(classifier_->score_word("\u03843", greek, false).score, -1000);
     // Once the dead key has its letter, the word is judged as usual.
     const auto composed = classifier_->choose_candidate("τιμή ", "tim;h ", greek);
     ASSERT_EQ(composed.kind, core::ChoiceKind::Chosen);
