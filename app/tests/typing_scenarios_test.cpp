@@ -31,9 +31,23 @@ using namespace std::chrono_literals;
 
 const wchar_t* const notepad = L"C:\\Windows\\notepad.exe";
 
+// The installed layout of a language, or none.
+libkeyboard::input_source_ptr installed(const switcher::desktop_simulation& simulation, std::string_view language)
+{
+    for (const auto& layout : simulation.layouts()) {
+        if (layout->language() == language)
+            return layout;
+    }
+    return nullptr;
+}
+
 class TypingScenarios : public ::testing::Test {
 protected:
-    TypingScenarios()
+    TypingScenarios() : TypingScenarios({"en", "ru"}) {}
+
+    // A desktop with the layouts of `languages`, in that order; the first window types with the first.
+    explicit TypingScenarios(std::initializer_list<std::string_view> languages)
+        : simulation(VELMORA_TEST_LAYOUTS, languages)
     {
         // Other tests of this executable install models of their own.
         core_init();
@@ -42,7 +56,7 @@ protected:
         services.classifier = classifier;
         pipeline = std::make_unique<switcher::typing_pipeline>(services);
         desktop.set_event_handler(pipeline->handler());
-        desktop.open_window({.image_path = notepad, .title = L"Untitled - Notepad", .layout = english});
+        desktop.open_window({.image_path = notepad, .title = L"Untitled - Notepad", .layout = simulation.layouts().front()});
     }
     ~TypingScenarios() override { pool->stop(); }
 
@@ -69,10 +83,10 @@ protected:
         desktop.press(vk::lshift);
     }
 
-    switcher::desktop_simulation simulation{VELMORA_TEST_LAYOUTS, {"en", "ru"}};
+    switcher::desktop_simulation simulation;
     switcher::simulated_desktop& desktop = simulation.desktop();
-    const libkeyboard::input_source_ptr english = simulation.layout("en");
-    const libkeyboard::input_source_ptr russian = simulation.layout("ru");
+    const libkeyboard::input_source_ptr english = installed(simulation, "en");
+    const libkeyboard::input_source_ptr russian = installed(simulation, "ru");
     test_support::ScratchFolder folder;
     std::shared_ptr<switcher::ThreadPool> pool = std::make_shared<switcher::ThreadPool>(1);
     std::shared_ptr<switcher::LayoutClassifier> classifier;
@@ -121,25 +135,15 @@ TEST_F(TypingScenarios, TwoCapitalsAtTheStartOfARightWordAreFixedWithoutASwitch)
     EXPECT_EQ(language(), "en");
 }
 
+class TypingScenariosRussianGerman : public TypingScenarios {
+protected:
+    TypingScenariosRussianGerman() : TypingScenarios({"ru", "de"}) {}
+};
+
 // A word is judged on the space that ends it; a dash typed after that space makes no new word of
 // it ("ты -" is no word, and with the German layout its keys type "ns ß").
-TEST(TypingScenariosRussianGerman, ADashAfterAFinishedWordDoesNotJudgeItAgain)
+TEST_F(TypingScenariosRussianGerman, ADashAfterAFinishedWordDoesNotJudgeItAgain)
 {
-    core_init();
-    switcher::desktop_simulation simulation{VELMORA_TEST_LAYOUTS, {"ru", "de"}};
-    test_support::ScratchFolder folder;
-    const auto pool = std::make_shared<switcher::ThreadPool>(1);
-    const struct stop_pool {
-        std::shared_ptr<switcher::ThreadPool> pool;
-        ~stop_pool() { pool->stop(); }
-    } stop{pool};
-    switcher::services services;
-    services.classifier = switcher::LayoutClassifier::create(folder.path(), pool);
-    switcher::typing_pipeline pipeline(services);
-    auto& desktop = simulation.desktop();
-    desktop.set_event_handler(pipeline.handler());
-    desktop.open_window({.image_path = notepad, .layout = simulation.layout("ru")});
-    desktop.click();
     desktop.type(L"Ты - ");
     ASSERT_EQ(desktop.text(), L"Ты - ");
     desktop.type(L"женщина ");

@@ -267,13 +267,7 @@ recipe parse_recipe(const std::string& json_text, const std::filesystem::path& f
         read_number(*context, "letter_digits", c.letter_digits);
         if (c.letter_digits > 3) fail("\"context\": \"letter_digits\" must be from 0 to 3");
         if (const auto marks = context->find("letter_marks"); marks != context->end()) {
-            if (!marks->is_array()) fail("\"context\": \"letter_marks\" must be a list of texts");
-            for (const auto& mark : *marks) {
-                if (!mark.is_string() || mark.get<std::string>().empty()) {
-                    fail("\"context\": \"letter_marks\" must be a list of texts");
-                }
-                c.letter_marks.push_back(mark.get<std::string>());
-            }
+            c.letter_marks = texts_in(*marks, "context", "letter_marks");
         }
         if (const auto runs = context->find("capital_run_pairs"); runs != context->end()) {
             if (!runs->is_array()) fail("\"context\": \"capital_run_pairs\" must be a list of pairs");
@@ -286,13 +280,7 @@ recipe parse_recipe(const std::string& json_text, const std::filesystem::path& f
             }
         }
         if (const auto marks = context->find("capital_run_marks"); marks != context->end()) {
-            if (!marks->is_array()) fail("\"context\": \"capital_run_marks\" must be a list of texts");
-            for (const auto& mark : *marks) {
-                if (!mark.is_string() || mark.get<std::string>().empty()) {
-                    fail("\"context\": \"capital_run_marks\" must be a list of texts");
-                }
-                c.capital_run_marks.push_back(mark.get<std::string>());
-            }
+            c.capital_run_marks = texts_in(*marks, "context", "capital_run_marks");
         }
         if (const auto plural = context->find("plural_mark"); plural != context->end()) {
             if (!plural->is_string()) fail("\"context\": \"plural_mark\" must be a text");
