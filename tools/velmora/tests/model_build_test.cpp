@@ -18,6 +18,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -353,6 +354,29 @@ TEST(ModelBuild, ReportsWhatIsMissingOrWrong) {
     const Built bad = build(dir);
     EXPECT_EQ(bad.code, 1);
     EXPECT_NE(bad.err.find("recipe: \"version\""), std::string::npos) << bad.err;
+
+    // Settings out of their range are named.
+    const struct {
+        const char* from;
+        const char* to;
+        const char* named;
+    } wrong_settings[] = {
+        {"\"min_count\": 0", "\"min_count\": 0, \"min_abs_weight\": 0", "\"min_abs_weight\""},
+        {"\"code_symbol_weight\": -33", "\"code_symbol_weight\": 5", "\"code_symbol_weight\""},
+        {"\"plain_word_languages\": [\"ru\", \"el\"]", "\"plain_word_languages\": [\"fr\"]", "\"fr\""},
+        {"\"leading_marks\": {\"(\": 0.1", "\"leading_marks\": {\"(\": 0.9", "shares"},
+    };
+    for (const auto& w : wrong_settings) {
+        std::string recipe = tiny_recipe;
+        const auto at = recipe.find(w.from);
+        ASSERT_NE(at, std::string::npos) << w.from;
+        recipe.replace(at, std::string_view(w.from).size(), w.to);
+        write_tiny(dir);
+        dir.write("recipe/recipe.json", recipe);
+        const Built wrong = build(dir);
+        EXPECT_EQ(wrong.code, 1) << w.to;
+        EXPECT_NE(wrong.err.find(w.named), std::string::npos) << wrong.err;
+    }
 
     EXPECT_EQ(run({"model", "build", "--recipe", "x"}).code, 2);
     EXPECT_EQ(run({"model", "build", "-o", "x"}).code, 2);
