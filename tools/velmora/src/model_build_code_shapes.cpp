@@ -49,21 +49,26 @@ code_shape_counts add_code_shape_weights(const pair_spec& pair, const language_w
         std::set<std::string> typed_by_letters;
         add_typed_by_letters(alphabet_of(*other, own->code(), layouts), other->code(), own->code(), layouts,
                              typed_by_letters);
-        const auto add_symbols = [&](const std::string& symbols, bool either_side) {
+        // Calls `add` with every symbol of `symbols` that the other language's letters never type.
+        const auto each_symbol = [&](const std::string& symbols, const auto& add) {
             for (auto it = aux::code_point_iterator(symbols, 0); it.offset() < symbols.size(); ++it) {
                 const std::string symbol(it.bytes());
-                if (typed_by_letters.count(symbol)) continue;
-                for (const std::string& small : letters.lower) {
-                    table.add(small + symbol, pair.id, settings.code_symbol_weight, {});
-                    ++counts.symbol_neighbours;
-                    if (!either_side) continue;
-                    table.add(symbol + small, pair.id, settings.code_symbol_weight, {});
-                    ++counts.symbol_neighbours;
-                }
+                if (!typed_by_letters.count(symbol)) add(symbol);
             }
         };
-        add_symbols(settings.code_symbols, true);
-        add_symbols(settings.code_symbols_after_letter, false);
+        const auto add_key = [&](const std::string& key) {
+            table.add(key, pair.id, settings.code_symbol_weight, {});
+            ++counts.symbol_neighbours;
+        };
+        each_symbol(settings.code_symbols, [&](const std::string& symbol) {
+            for (const std::string& small : letters.lower) {
+                add_key(small + symbol);
+                add_key(symbol + small);
+            }
+        });
+        each_symbol(settings.code_symbols_after_letter, [&](const std::string& symbol) {
+            for (const std::string& small : letters.lower) add_key(small + symbol);
+        });
         // Letters of this layout that the keys of the other language's marks type.
         std::set<std::string> mark_letters;
         for (char c = '!'; c <= '~'; ++c) {
@@ -73,26 +78,14 @@ code_shape_counts add_code_shape_weights(const pair_spec& pair, const language_w
                 mark_letters.insert(typed);
             }
         }
-        const std::string& before = settings.code_symbols_before_mark_letters;
-        for (auto it = aux::code_point_iterator(before, 0); it.offset() < before.size(); ++it) {
-            const std::string symbol(it.bytes());
-            if (typed_by_letters.count(symbol)) continue;
-            for (const std::string& letter : mark_letters) {
-                table.add(symbol + letter, pair.id, settings.code_symbol_weight, {});
-                ++counts.symbol_neighbours;
+        each_symbol(settings.code_symbols_before_mark_letters, [&](const std::string& symbol) {
+            for (const std::string& letter : mark_letters) add_key(symbol + letter);
+        });
+        each_symbol(settings.code_symbols_between_letters, [&](const std::string& symbol) {
+            for (const std::string& left : letters.lower) {
+                for (const std::string& right : letters.lower) add_key(left + symbol + right);
             }
-        }
-        const std::string& between = settings.code_symbols_between_letters;
-        for (auto it = aux::code_point_iterator(between, 0); it.offset() < between.size(); ++it) {
-            const std::string symbol(it.bytes());
-            if (typed_by_letters.count(symbol)) continue;
-            for (const std::string& before : letters.lower) {
-                for (const std::string& after : letters.lower) {
-                    table.add(before + symbol + after, pair.id, settings.code_symbol_weight, {});
-                    ++counts.symbol_neighbours;
-                }
-            }
-        }
+        });
     }
     return counts;
 }
