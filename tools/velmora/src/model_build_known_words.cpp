@@ -108,10 +108,6 @@ void add_behind_leading_marks(const pair_spec& pair, const std::string& text, bo
     }
 }
 
-// A whole-word key of `word`, and one with each trailing mark behind it unless the keys of the
-// word and the mark type a word of the other language (and maybe a mark of its own). A word that
-// already won against its rendering by frequency (`settled`: man against μαν) keeps its marks
-// whatever its rendering is: "man." is as much English as "man".
 // Whether `lower` is one of the recipe's extra words of `lang` (lower-cased).
 bool is_extra_word(const known_settings& settings, const std::string& lang, std::string_view lower) {
     const auto extra = settings.extra_words.find(lang);
@@ -120,6 +116,10 @@ bool is_extra_word(const known_settings& settings, const std::string& lang, std:
                        [&](const std::string& written) { return lower_word(written) == lower; });
 }
 
+// A whole-word key of `word`, and one with each trailing mark behind it unless the keys of the
+// word and the mark type a word of the other language (and maybe a mark of its own). A word that
+// already won against its rendering by frequency (`settled`: man against μαν) keeps its marks
+// whatever its rendering is: "man." is as much English as "man".
 void add_whole_word(const pair_spec& pair, const std::string& word, const language_words& own,
                     const language_words& other, const layout_set& layouts, const known_settings& settings,
                     feature_table& table, bool settled = false) {

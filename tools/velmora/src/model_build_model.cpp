@@ -14,7 +14,6 @@
 #include "util/code_points.h"
 #include "util/unicode_text.h"
 
-
 #include <map>
 #include <memory>
 #include <ostream>
