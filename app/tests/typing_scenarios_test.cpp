@@ -150,6 +150,21 @@ TEST_F(TypingScenariosRussianGerman, ADashAfterAFinishedWordDoesNotJudgeItAgain)
     EXPECT_EQ(desktop.text(), L"Ты - женщина ");
 }
 
+TEST_F(TypingScenariosRussianGerman, ADashStandingAloneStaysADash)
+{
+    // The Russian dash is the German "ß" key: a dialogue dash is no German word.
+    desktop.type(L"- Когда ты ");
+    EXPECT_EQ(desktop.text(), L"- Когда ты ");
+    EXPECT_EQ(language(), "ru");
+}
+
+TEST_F(TypingScenarios, CodeWordsTypedInEnglishStay)
+{
+    desktop.type_as(L"execve(2) pthread_create(3) ", *english);
+    EXPECT_EQ(desktop.text(), L"execve(2) pthread_create(3) ");
+    EXPECT_EQ(language(), "en");
+}
+
 TEST_F(TypingScenarios, TwoCapitalsOfANameThatIsNoWordLoweredStay)
 {
     desktop.type(L"TZif KReclaimable ");

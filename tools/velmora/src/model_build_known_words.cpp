@@ -236,6 +236,16 @@ void add_side(const pair_spec& pair, const language_words& own, const language_w
         }
         plain_known.push_back(&word);
     }
+    // A code word gives way to any word of the other language its keys type, whatever the counts:
+    // "tim" is no reason to leave "ешь" alone.
+    for (const std::string& word : own.code_words()) {
+        const std::string rendered = lower_word(layouts.render(word, own.code(), other.code()));
+        if (rendered.empty()) continue;
+        const std::string_view core = without_trailing_marks(rendered);
+        if (other.is_known(rendered) || (!core.empty() && other.is_known(core))) continue;
+        plain_known.push_back(&word);
+        ++counts.code_words;
+    }
 
     // Word starts that settle every word beginning with them, when enough words share one.
     std::map<std::string, std::size_t> starts;

@@ -22,6 +22,7 @@ struct known_word_counts {
     std::size_t settled_overlaps = 0; // real in both renderings, one side clearly more frequent
     std::size_t ambiguous_words = 0;  // real in both renderings, marked ambiguous
     std::size_t capital_keys = 0;     // case-sensitive keys of words that keep their capitals
+    std::size_t code_words = 0;       // code words known (the rest type a word of the other language)
 };
 
 // Adds the known, ambiguous and capital keys of `pair` to `table`. `first` and `second` are the

@@ -86,15 +86,26 @@ built_model build_model(const recipe& r, const std::filesystem::path& data_dir, 
 
     std::map<std::string, language_data> languages;
     built_model built;
+    std::vector<word_count> code_words;
+    if (!r.code_words.shares.empty()) {
+        std::size_t skipped = 0;
+        code_words = read_frequency_list(data_dir / r.code_words_name, skipped);
+        say("code words: " + std::to_string(code_words.size()) + " entries" +
+            (skipped ? ", " + std::to_string(skipped) + " bad lines skipped" : ""));
+    }
     for (const auto& [code, spec] : r.languages) {
         std::size_t skipped = 0;
         const auto forms = read_word_list(r.forms_file(data_dir, code), skipped);
         const auto frequencies = read_frequency_list(r.frequency_file(data_dir, code), skipped);
         language_data data;
         data.words = std::make_unique<language_words>(code, forms, frequencies, r.known.frequency_words);
+        if (const auto share = r.code_words.shares.find(code); share != r.code_words.shares.end()) {
+            data.words->add_code_words(code_words, r.code_words.min_count, r.code_words.min_letters, share->second);
+        }
         data.training = data.words->training_words(r.ngrams.type_share);
         say(code + ": " + std::to_string(forms.size()) + " forms, " + std::to_string(frequencies.size()) +
-            " frequency entries, " + std::to_string(data.words->known().size()) + " known words" +
+            " frequency entries, " + std::to_string(data.words->known().size()) + " known words, " +
+            std::to_string(data.words->code_words().size()) + " code words" +
             (skipped ? ", " + std::to_string(skipped) + " bad lines skipped" : ""));
         built.report.known_per_language.emplace_back(code, data.words->known().size());
         languages.emplace(code, std::move(data));
@@ -121,7 +132,8 @@ built_model build_model(const recipe& r, const std::filesystem::path& data_dir, 
             add_code_shape_weights(pair, *first.words, *second.words, layouts, r.ngrams, table);
         report.inner_capital_keys = shapes.inner_capitals;
         report.symbol_neighbour_keys = shapes.symbol_neighbours;
-        say(report.name + ": " + std::to_string(report.known.known_words) + " known words, " +
+        say(report.name + ": " + std::to_string(report.known.known_words) + " known words (" +
+            std::to_string(report.known.code_words) + " of them code words), " +
             std::to_string(report.known.start_keys) + " known starts covering " +
             std::to_string(report.known.covered_words) + " words, " + std::to_string(report.known.settled_overlaps) +
             " overlaps settled, " + std::to_string(report.known.ambiguous_words) + " ambiguous, " +

@@ -113,6 +113,7 @@ recipe parse_recipe(const std::string& json_text, const std::filesystem::path& f
     if (!data.is_object()) fail("\"data\" must be an object");
     r.forms_pattern = text_of(data, "forms");
     r.frequency_pattern = text_of(data, "frequencies");
+    if (data.contains("code_words")) r.code_words_name = text_of(data, "code_words");
 
     const json& languages = member(doc, "languages");
     if (!languages.is_object() || languages.empty()) fail("\"languages\" must be an object of languages");
@@ -285,6 +286,25 @@ recipe parse_recipe(const std::string& json_text, const std::filesystem::path& f
         if (const auto plural = context->find("plural_mark"); plural != context->end()) {
             if (!plural->is_string()) fail("\"context\": \"plural_mark\" must be a text");
             c.plural_mark = plural->get<std::string>();
+        }
+    }
+
+    if (const auto code = doc.find("code_words"); code != doc.end()) {
+        if (!code->is_object()) fail("\"code_words\" must be an object");
+        code_word_settings& c = r.code_words;
+        if (const auto shares = code->find("shares"); shares != code->end()) {
+            const std::string problem = "\"code_words\": \"shares\" must map languages to shares from 0 to below 1";
+            if (!shares->is_object()) fail(problem);
+            for (const auto& [lang, share] : shares->items()) {
+                if (!r.languages.count(lang)) fail("\"code_words\" names the unknown language \"" + lang + "\"");
+                if (!share.is_number() || !(share.get<double>() >= 0 && share.get<double>() < 1)) fail(problem);
+                c.shares[lang] = share.get<double>();
+            }
+        }
+        read_number(*code, "min_count", c.min_count);
+        read_number(*code, "min_letters", c.min_letters);
+        if (!c.shares.empty() && r.code_words_name.empty()) {
+            fail("\"code_words\" needs the word list \"code_words\" in \"data\"");
         }
     }
 

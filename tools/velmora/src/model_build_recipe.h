@@ -124,16 +124,27 @@ struct context_settings {
     std::string plural_mark;
 };
 
+// Words of program code typed in running text: see language_words::add_code_words.
+struct code_word_settings {
+    // The languages whose text holds them, with the share of the n-gram training mass they take
+    // there (from 0 to below 1).
+    std::map<std::string, double> shares;
+    double min_count = 1;
+    std::uint32_t min_letters = 3;
+};
+
 struct recipe {
     std::filesystem::path folder;  // the recipe's own folder
     std::string version;           // model version text, four dot-separated numbers
     std::string forms_pattern;     // relative to the data folder; "{lang}" stands for the language code
     std::string frequency_pattern;
+    std::string code_words_name;  // relative to the data folder; empty for none
     std::map<std::string, language_spec> languages;  // by code
     std::vector<pair_spec> pairs;                     // in id order
     known_settings known;
     ngram_settings ngrams;
     context_settings context;
+    code_word_settings code_words;
     std::filesystem::path appex_file;  // absolute (resolved against folder)
     int compression_level = 19;
 

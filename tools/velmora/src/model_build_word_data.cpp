@@ -131,8 +131,30 @@ bool language_words::is_known(std::string_view lower) const {
 }
 
 bool language_words::starts_some_word(std::string_view lower) const {
-    const auto it = std::lower_bound(known_.begin(), known_.end(), lower, std::less<>());
-    return it != known_.end() && std::string_view(*it).substr(0, lower.size()) == lower;
+    const auto starts = [&](const std::vector<std::string>& sorted) {
+        const auto it = std::lower_bound(sorted.begin(), sorted.end(), lower, std::less<>());
+        return it != sorted.end() && std::string_view(*it).substr(0, lower.size()) == lower;
+    };
+    return starts(known_) || starts(code_words_);
+}
+
+void language_words::add_code_words(const std::vector<word_count>& words, double min_count, std::size_t min_letters,
+                                    double share) {
+    std::map<std::string, double> summed;
+    for (const word_count& entry : words) {
+        if (!is_plain_word(entry.word)) continue;
+        summed[lower_word(entry.word)] += entry.count;
+    }
+    code_words_.clear();
+    code_counts_.clear();
+    code_total_ = 0;
+    code_share_ = share;
+    for (const auto& [word, count] : summed) {
+        if (count < min_count || aux::count_chars(word) < min_letters) continue;
+        code_counts_.push_back({word, count});
+        code_total_ += count;
+        if (!is_known(word)) code_words_.push_back(word);
+    }
 }
 
 double language_words::rate(const std::string& lower, double unseen) const {
@@ -142,13 +164,18 @@ double language_words::rate(const std::string& lower, double unseen) const {
 
 std::vector<word_count> language_words::training_words(double type_share) const {
     std::map<std::string, double> weights;
+    const double code_share = code_total_ > 0 ? code_share_ : 0;
+    const double dictionary_share = 1 - code_share;
     if (!known_.empty()) {
-        const double each = type_share / static_cast<double>(known_.size());
+        const double each = dictionary_share * type_share / static_cast<double>(known_.size());
         for (const std::string& word : known_) weights[word] += each;
     }
     if (frequent_total_ > 0) {
-        for (const word_count& entry : frequent_) weights[entry.word] += (1 - type_share) * entry.count / frequent_total_;
+        for (const word_count& entry : frequent_) {
+            weights[entry.word] += dictionary_share * (1 - type_share) * entry.count / frequent_total_;
+        }
     }
+    for (const word_count& entry : code_counts_) weights[entry.word] += code_share * entry.count / code_total_;
     std::vector<word_count> words;
     words.reserve(weights.size());
     for (const auto& [word, weight] : weights) words.push_back({word, weight});

@@ -49,8 +49,18 @@ public:
     // The known words: lower-cased plain forms and frequent words, sorted, unique.
     const std::vector<std::string>& known() const noexcept { return known_; }
     bool is_known(std::string_view lower) const;
-    // Whether some known word starts with `lower` (the word itself included).
+    // Whether some known word or code word starts with `lower` (the word itself included).
     bool starts_some_word(std::string_view lower) const;
+
+    // Words of program code that running text of this language holds although no dictionary
+    // does ("execve", "pthread", "bpf"): identifiers and their parts as the word list `words`
+    // counts them. Kept are plain words of at least `min_letters` letters seen at least
+    // `min_count` times; they take `share` of the n-gram training mass. Those that are not known
+    // words already are listed by code_words(): known for this language only where they stand
+    // in no word's way, and never counted as real words against the other language.
+    void add_code_words(const std::vector<word_count>& words, double min_count, std::size_t min_letters, double share);
+    // Lower-cased, sorted, none of them a known word.
+    const std::vector<std::string>& code_words() const noexcept { return code_words_; }
 
     // Occurrences per million words of running text; `unseen` for a word the list lacks.
     double rate(const std::string& lower, double unseen) const;
@@ -59,7 +69,8 @@ public:
     const std::vector<std::string>& capitalised() const noexcept { return capitalised_; }
 
     // Training words for the n-gram weights: every known word with weight
-    // type_share / |known| plus its share of the frequency list, adding up to 1. Sorted by word.
+    // type_share / |known| plus its share of the frequency list, adding up to 1, of which the
+    // code words take their share. Sorted by word.
     std::vector<word_count> training_words(double type_share) const;
 
 private:
@@ -69,6 +80,10 @@ private:
     std::unordered_map<std::string, double> rates_;  // lower-cased word -> per million
     std::vector<word_count> frequent_;                // lower-cased plain words, summed, sorted by word
     double frequent_total_ = 0;
+    std::vector<std::string> code_words_;
+    std::vector<word_count> code_counts_;  // lower-cased code words, summed, sorted by word
+    double code_total_ = 0;
+    double code_share_ = 0;
 };
 
 }  // namespace velmora_tool::model_build

@@ -54,7 +54,7 @@ private:
 
 const char* const tiny_recipe = R"({
   "version": "2026.01.02.3",
-  "data": {"forms": "forms/{lang}.txt", "frequencies": "freq/{lang}.tsv"},
+  "data": {"forms": "forms/{lang}.txt", "frequencies": "freq/{lang}.tsv", "code_words": "code/words.tsv"},
   "languages": {"en": {"layout": "kbdus.dll", "hkl": "04090409"}, "ru": {"layout": "kbdru.dll", "hkl": "04190419"},
                 "el": {"layout": "kbdhe.dll", "hkl": "04080408"}},
   "pairs": {"0": "ru-en", "1": "el-en"},
@@ -69,6 +69,7 @@ const char* const tiny_recipe = R"({
              "code_symbol_weight": -33},
   "context": {"symbols": "2/", "word_marks": ".", "letter_digits": 2, "letter_marks": ["-"], "capital_run_pairs": ["ru-en"], "capital_run_marks": [","],
               "plural_mark": "s"},
+  "code_words": {"shares": {"en": 0.1}, "min_count": 2, "min_letters": 3},
   "appex": "rules.json",
   "compression_level": 3
 })";
@@ -84,6 +85,9 @@ const char* const ru_forms = "привет\nмир\nне\nещ\nработа\nд
 const char* const ru_frequencies = "не\t1000\nещ\t100\nпривет\t50\nмир\t40\nшею\t1\nс\t900\n";
 const char* const en_forms = "hello\nworld\nto\nyt\nhouse\nbook\nwork\nthe\nMHz\nit\nbe\nc\nquiet\n";
 const char* const en_frequencies = "the\t2000\nto\t100\nhello\t50\nworld\t40\nyt\t1\nit\t3000\nbe\t500\nc\t2\n";
+// Words of program code: "ljv" is what "дом" types with the English layout, "rybar" begins with
+// the keys of "кни", and "ctx" is too rare to count.
+const char* const code_words = "execve\t40\nljv\t50\nrybar\t10\nctx\t1\n";
 const char* const el_forms = "τιμή\nγραμμή\nκαλημέρα\n";
 const char* const el_frequencies = "τιμή\t10\nγραμμή\t5\n";
 
@@ -114,6 +118,7 @@ void write_tiny(const TempDir& dir, bool reversed_forms = false) {
     dir.write("data/freq/en.tsv", en_frequencies);
     dir.write("data/forms/el.txt", el_forms);
     dir.write("data/freq/el.tsv", el_frequencies);
+    dir.write("data/code/words.tsv", code_words);
 }
 
 TEST(ModelBuild, TheSameInputsGiveTheSameBytes) {
@@ -187,6 +192,18 @@ TEST_F(TinyModel, KnowsWordStartsNoWordOfTheOtherLanguageShares) {
     EXPECT_EQ(verdict("worm", false).kind, core::VerdictKind::Known);
     // The English rendering of those keys starts no English word: nothing marks it known.
     EXPECT_NE(verdict("ghb", false).kind, core::VerdictKind::Known);
+}
+
+TEST_F(TinyModel, KnowsCodeWordsWhereTheyStandInNoWordsWay) {
+    EXPECT_EQ(verdict("execve").kind, core::VerdictKind::Known);
+    EXPECT_EQ(verdict("exec", false).kind, core::VerdictKind::Known);
+    EXPECT_NE(verdict("ctx").kind, core::VerdictKind::Known);
+    // A code word gives way to the word of the other language its keys type.
+    EXPECT_NE(verdict("ljv").kind, core::VerdictKind::Known);
+    EXPECT_EQ(verdict("дом").kind, core::VerdictKind::Known);
+    // ... and the other language's word starts leave its beginning alone: "кни" could be "ryb".
+    EXPECT_NE(verdict("кни", false).kind, core::VerdictKind::Known);
+    EXPECT_EQ(verdict("книг", false).kind, core::VerdictKind::Known);
 }
 
 TEST_F(TinyModel, WeighsLettersByHowTypicalTheyAreOfRealWords) {
@@ -365,6 +382,9 @@ TEST(ModelBuild, ReportsWhatIsMissingOrWrong) {
         {"\"code_symbol_weight\": -33", "\"code_symbol_weight\": 5", "\"code_symbol_weight\""},
         {"\"plain_word_languages\": [\"ru\", \"el\"]", "\"plain_word_languages\": [\"fr\"]", "\"fr\""},
         {"\"leading_marks\": {\"(\": 0.1", "\"leading_marks\": {\"(\": 0.9", "shares"},
+        {"\"shares\": {\"en\": 0.1}", "\"shares\": {\"en\": 1}", "\"shares\""},
+        {"\"shares\": {\"en\": 0.1}", "\"shares\": {\"fr\": 0.1}", "\"fr\""},
+        {", \"code_words\": \"code/words.tsv\"", "", "word list \"code_words\""},
     };
     for (const auto& w : wrong_settings) {
         std::string recipe = tiny_recipe;
