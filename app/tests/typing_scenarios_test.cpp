@@ -158,6 +158,17 @@ TEST_F(TypingScenariosRussianGerman, ADashStandingAloneStaysADash)
     EXPECT_EQ(language(), "ru");
 }
 
+TEST_F(TypingScenarios, KeysThatTypeTheSameInBothLayoutsKeepTheLayout)
+{
+    // A dash is a dash with either layout: nothing tells them apart, so the layout stays.
+    desktop.type_as(L"ghbdtn ", *english);
+    ASSERT_EQ(language(), "ru");
+    desktop.click();
+    desktop.type(L"- ");
+    EXPECT_EQ(desktop.text(), L"привет - ");
+    EXPECT_EQ(language(), "ru");
+}
+
 TEST_F(TypingScenarios, CodeWordsTypedInEnglishStay)
 {
     desktop.type_as(L"execve(2) pthread_create(3) ", *english);

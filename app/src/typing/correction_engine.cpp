@@ -246,7 +246,9 @@ bool handle_key(smarttype_state& state, const switcher::KeyEvent& key, const act
             state.undecided_word = true;
             state.phrase_open = true;
         } else if (verdict.kind == switcher::verdict_kind::decided) {
-            fix.fix = verdict.language != current_language;
+            // Keys that type the same text with both layouts ("-", "1") tell nothing of the
+            // layout the user meant: a verdict on them switches nothing.
+            fix.fix = verdict.language != current_language && t1 != t2;
             if (verdict.language == languages.first) {
                 decide_for_first();
             } else if (verdict.language == languages.second) {
