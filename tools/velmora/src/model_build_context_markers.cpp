@@ -95,6 +95,15 @@ context_marker_counts add_context_markers(const pair_spec& pair, const language_
             ++counts.capital_runs;
         }
     };
+    const auto add_plural = [&](const std::string& capitals) {
+        const std::string plural = capitals + settings.plural_mark;
+        table.add('\x02' + plural + '\x03', pair.id, 0, {0, 1, 2});
+        ++counts.plurals;
+        for (const std::string& mark : settings.capital_run_marks) {
+            table.add('\x02' + plural + mark + '\x03', pair.id, 0, {0, 1, 2});
+            ++counts.plurals;
+        }
+    };
     for (const auto& [letters, words] : {std::pair{&first_letters, &first}, std::pair{&second_letters, &second}}) {
         const bool has_plural = !settings.plural_mark.empty() &&
                                 std::find(letters->lower.begin(), letters->lower.end(), settings.plural_mark) !=
@@ -105,14 +114,11 @@ context_marker_counts add_context_markers(const pair_spec& pair, const language_
                 add_run(two, *words, false);
                 for (const std::string& c : letters->upper) add_run(two + c, *words, true);
                 if (has_plural) {
-                    // Two capitals and a plural ending (IDs): a word of its own, whose second
-                    // capital must stay.
-                    const std::string plural = two + settings.plural_mark;
-                    table.add('\x02' + plural + '\x03', pair.id, 0, {0, 1, 2});
-                    ++counts.plurals;
-                    for (const std::string& mark : settings.capital_run_marks) {
-                        table.add('\x02' + plural + mark + '\x03', pair.id, 0, {0, 1, 2});
-                        ++counts.plurals;
+                    // Two or three capitals and a plural ending (IDs, CPUs): a word of its own,
+                    // whose capitals must stay.
+                    add_plural(two);
+                    if (settings.plural_capitals >= 3) {
+                        for (const std::string& c : letters->upper) add_plural(two + c);
                     }
                 }
             }

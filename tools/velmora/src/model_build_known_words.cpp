@@ -72,6 +72,16 @@ bool has_double_capital_shape(std::string_view word) {
     return aux::is_upper_char(c[0]) && aux::is_upper_char(c[1]) && aux::is_lower_char(c[2]);
 }
 
+// "kB", "MiB": a capital right after a small letter.
+bool has_inner_capital(std::string_view word) {
+    bool after_small = false;
+    for (auto it = aux::code_point_iterator(word, 0); it.offset() < word.size(); ++it) {
+        if (after_small && aux::is_upper_char(*it)) return true;
+        after_small = aux::is_lower_char(*it);
+    }
+    return false;
+}
+
 // `text` without the marks it ends with, or empty when it ends with none or holds nothing else.
 std::string_view without_trailing_marks(std::string_view text) {
     std::size_t letters_end = 0;
@@ -116,6 +126,9 @@ bool is_extra_word(const known_settings& settings, const std::string& lang, std:
                        [&](const std::string& written) { return lower_word(written) == lower; });
 }
 
+bool may_start_other_word(const std::string& word, const std::string& mark, const language_words& own,
+                          const language_words& other, const layout_set& layouts);
+
 // A whole-word key of `word`, and one with each trailing mark behind it unless the keys of the
 // word and the mark type a word of the other language (and maybe a mark of its own). A word that
 // already won against its rendering by frequency (`settled`: man against μαν) keeps its marks
@@ -133,6 +146,13 @@ void add_whole_word(const pair_spec& pair, const std::string& word, const langua
         const std::string_view core = without_trailing_marks(rendered);
         if (!settled && (other.is_known(rendered) || (!core.empty() && other.is_known(core)))) continue;
         table.add(whole_word_key(marked), pair.id, 0, {0});
+        // The mark makes a short word long enough to be judged on it, before the word ends
+        // ("am." on its full stop, while "am..." is typed).
+        const auto& open = settings.open_trailing_marks;
+        if (std::find(open.begin(), open.end(), mark) != open.end() &&
+            !may_start_other_word(word, mark, own, other, layouts)) {
+            table.add(start_key(marked), pair.id, 0, {0});
+        }
     }
     add_behind_leading_marks(pair, word, true, own, other, layouts, settings, table);
 }
@@ -274,6 +294,19 @@ void add_side(const pair_spec& pair, const language_words& own, const language_w
     if (const auto extra = settings.extra_words.find(own.code()); extra != settings.extra_words.end()) {
         for (const std::string& written : extra->second) {
             const std::string word = lower_word(written);
+            // Keys that type the same with both layouts ("..." with the Greek one) would mark
+            // both renderings alike: they tell nothing.
+            if (lower_word(layouts.render(written, own.code(), other.code())) == word) continue;
+            // A capital right after a small letter is no shape of a word of the other language:
+            // as written, the word is this language's even where its keys type a word there
+            // ("kB" is "лИ"). Both are known then, and the pair's second language wins that tie.
+            if (has_inner_capital(written)) {
+                table.add(whole_word_key(written), pair.id, 0, {0, 1});
+                for (const std::string& mark : settings.trailing_marks) {
+                    table.add(whole_word_key(written + mark), pair.id, 0, {0, 1});
+                }
+                ++counts.capital_keys;
+            }
             const std::string rendered = lower_word(layouts.render(word, own.code(), other.code()));
             if (rendered.empty() || other.is_known(rendered)) continue;
             add_whole_word(pair, word, own, other, layouts, settings, table);

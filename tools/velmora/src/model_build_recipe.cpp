@@ -186,6 +186,9 @@ recipe parse_recipe(const std::string& json_text, const std::filesystem::path& f
         if (const auto marks = known->find("leading_marks"); marks != known->end()) {
             r.known.leading_marks = texts_of(*marks, "leading_marks");
         }
+        if (const auto marks = known->find("open_trailing_marks"); marks != known->end()) {
+            r.known.open_trailing_marks = texts_of(*marks, "open_trailing_marks");
+        }
         if (const auto extra = known->find("extra_words"); extra != known->end()) {
             if (!extra->is_object()) fail("\"known\": \"extra_words\" must map languages to words");
             for (const auto& [lang, words] : extra->items()) {
@@ -287,6 +290,8 @@ recipe parse_recipe(const std::string& json_text, const std::filesystem::path& f
             if (!plural->is_string()) fail("\"context\": \"plural_mark\" must be a text");
             c.plural_mark = plural->get<std::string>();
         }
+        read_number(*context, "plural_capitals", c.plural_capitals);
+        if (c.plural_capitals < 2 || c.plural_capitals > 3) fail("\"context\": \"plural_capitals\" must be 2 or 3");
     }
 
     if (const auto code = doc.find("code_words"); code != doc.end()) {

@@ -51,6 +51,10 @@ struct known_settings {
     // Marks typed right after a word ("." ","): every whole-word key also comes with each mark
     // behind it, since a word followed by one is judged with the mark inside.
     std::vector<std::string> trailing_marks;
+    // Those of the trailing marks that also give a known word a start key with the mark behind
+    // it, where those keys begin no word of the other language: a word and the mark are judged
+    // on the mark, before the word ends.
+    std::vector<std::string> open_trailing_marks;
     // Marks typed right before a word ("(" and quotes): every whole-word and start key also
     // comes as a start key behind each of them.
     std::vector<std::string> leading_marks;
@@ -122,6 +126,8 @@ struct context_settings {
     std::vector<std::string> capital_run_marks;
     // The plural ending after two capitals that makes a word of its own (IDs); empty for none.
     std::string plural_mark;
+    // The most capitals before it: 2 (IDs) or 3 (CPUs).
+    std::uint32_t plural_capitals = 2;
 };
 
 // Words of program code typed in running text: see language_words::add_code_words.

@@ -60,7 +60,7 @@ const char* const tiny_recipe = R"({
   "pairs": {"0": "ru-en", "1": "el-en"},
   "known": {"frequency_words": 10, "dominance": 10, "start_min_chars": 3, "start_min_words": 1,
             "trailing_marks": [","], "mark_share": 0.05, "leading_marks": ["("],
-            "extra_words": {"en": ["e.g.", "IPv6"]}, "short_ambiguous_letters": 1},
+            "extra_words": {"en": ["e.g.", "IPv6", "kB", "..."]}, "open_trailing_marks": [","], "short_ambiguous_letters": 1},
   "ngrams": {"inner": [2], "start": [1, 2], "end": [1], "min_count": 0, "trailing_marks": {",": 0.1},
              "leading_marks": {"(": 0.1, "[": 0.05}, "dead_key_weight": -1000,
              "plain_word_languages": ["ru", "el"], "inner_capital_weight": -100,
@@ -68,7 +68,7 @@ const char* const tiny_recipe = R"({
              "code_symbols_between_letters": " ", "code_symbols_before_mark_letters": "7",
              "code_symbol_weight": -33},
   "context": {"symbols": "2/", "word_marks": ".", "letter_digits": 2, "letter_marks": ["-"], "capital_run_pairs": ["ru-en"], "capital_run_marks": [","],
-              "plural_mark": "s"},
+              "plural_mark": "s", "plural_capitals": 3},
   "code_words": {"shares": {"en": 0.1}, "min_count": 2, "min_letters": 3},
   "appex": "rules.json",
   "compression_level": 3
@@ -81,7 +81,7 @@ const char* const tiny_rules =
 // are real words on both sides here, the first clearly Russian, the second too close to call.
 // "шею" is typed with the keys of "it.", and "it" is far more frequent. "с" and "c" are one key,
 // and the Russian word is far more frequent.
-const char* const ru_forms = "привет\nмир\nне\nещ\nработа\nдом\nкнига\nшею\nс\n";
+const char* const ru_forms = "привет\nмир\nне\nещ\nработа\nдом\nкнига\nшею\nс\nли\n";
 const char* const ru_frequencies = "не\t1000\nещ\t100\nпривет\t50\nмир\t40\nшею\t1\nс\t900\n";
 const char* const en_forms = "hello\nworld\nto\nyt\nhouse\nbook\nwork\nthe\nMHz\nit\nbe\nc\nquiet\n";
 const char* const en_frequencies = "the\t2000\nto\t100\nhello\t50\nworld\t40\nyt\t1\nit\t3000\nbe\t500\nc\t2\n";
@@ -111,7 +111,7 @@ void write_tiny(const TempDir& dir, bool reversed_forms = false) {
     dir.write("recipe/recipe.json", tiny_recipe);
     dir.write("recipe/rules.json", tiny_rules);
     std::string ru = ru_forms;
-    if (reversed_forms) ru = "книга\nдом\nработа\nещ\nне\nмир\nпривет\n";
+    if (reversed_forms) ru = "ли\nс\nшею\nкнига\nдом\nработа\nещ\nне\nмир\nпривет\n";
     dir.write("data/forms/ru.txt", ru);
     dir.write("data/forms/en.txt", en_forms);
     dir.write("data/freq/ru.tsv", ru_frequencies);
@@ -220,6 +220,23 @@ TEST_F(TinyModel, KeepsTheCapitalsOfWordsWrittenWithThem) {
     EXPECT_TRUE(classifier_->allows_capital_fix("HEllo", pair_));
 }
 
+TEST_F(TinyModel, KnowsAWordWithACapitalInsideAsWritten) {
+    // "kB" is "лИ" with the Russian layout, and "ли" a Russian word: as written, it is English.
+    EXPECT_EQ(verdict("kB").kind, core::VerdictKind::Known);
+    EXPECT_EQ(verdict("kB,").kind, core::VerdictKind::Known);
+    EXPECT_NE(verdict("kb").kind, core::VerdictKind::Known);
+    const auto chosen = classifier_->choose_candidate("лИ ", "kB ", pair_);
+    ASSERT_EQ(chosen.kind, core::ChoiceKind::Chosen);
+    EXPECT_EQ(chosen.word, "kB ");
+}
+
+TEST_F(TinyModel, KnowsListedWordsOnlyWhereTheLayoutsTypeThemApart) {
+    // "..." is "ююю" with the Russian layout, but "..." with the Greek one: a key there would
+    // mark both renderings alike.
+    EXPECT_EQ(verdict("...", false).kind, core::VerdictKind::Known);
+    EXPECT_NE(classifier_->score_word("...", {"el", "en"}, false).kind, core::VerdictKind::Known);
+}
+
 TEST_F(TinyModel, KnowsWordsBetweenMarks) {
     // "be" is too short for a start key; its whole-word keys come with the recipe's marks.
     for (const char* word : {"be", "be,", "(be", "(hello", "(при", "e.g.", "e.g.,"}) {
@@ -227,6 +244,8 @@ TEST_F(TinyModel, KnowsWordsBetweenMarks) {
     }
     EXPECT_NE(verdict("be.").kind, core::VerdictKind::Known);  // "." is not one of them
     EXPECT_EQ(verdict("e.g.", false).kind, core::VerdictKind::Known);  // judged on its last full stop
+    // "be," is judged on the comma, before the word ends: "иуб" begins no Russian word.
+    EXPECT_EQ(verdict("be,", false).kind, core::VerdictKind::Known);
 }
 
 TEST_F(TinyModel, WeighsAWordAgainstAWordAndAMarkTypedWithTheSameKeys) {
@@ -323,6 +342,7 @@ TEST_F(TinyModel, LeavesCapitalRunsAndCodeTokensToTheWordsAround) {
         {"z12", core::VerdictKind::Ambiguous},  // a letter and digits: a name
         {"-b", core::VerdictKind::Ambiguous},   // an option
         {"IDs", core::VerdictKind::Known},      // two capitals and a plural: a word of its own
+        {"BTUs,", core::VerdictKind::Known},    // ... or three
     };
     for (const Case& c : cases) EXPECT_EQ(verdict(c.word).kind, c.kind) << c.word;
     // Capitals only count as typed: "db" is left to the classifier.
@@ -331,6 +351,7 @@ TEST_F(TinyModel, LeavesCapitalRunsAndCodeTokensToTheWordsAround) {
     EXPECT_NE(verdict("/ghbdtn").kind, core::VerdictKind::Ambiguous);
     EXPECT_FALSE(classifier_->allows_capital_fix("IDs", pair_));
     EXPECT_FALSE(classifier_->allows_capital_fix("IDs,", pair_));
+    EXPECT_FALSE(classifier_->allows_capital_fix("BTUs", pair_));
     EXPECT_TRUE(classifier_->allows_capital_fix("HEllo", pair_));
 }
 
@@ -383,6 +404,7 @@ TEST(ModelBuild, ReportsWhatIsMissingOrWrong) {
         {"\"plain_word_languages\": [\"ru\", \"el\"]", "\"plain_word_languages\": [\"fr\"]", "\"fr\""},
         {"\"leading_marks\": {\"(\": 0.1", "\"leading_marks\": {\"(\": 0.9", "shares"},
         {"\"shares\": {\"en\": 0.1}", "\"shares\": {\"en\": 1}", "\"shares\""},
+        {"\"plural_capitals\": 3", "\"plural_capitals\": 4", "\"plural_capitals\""},
         {"\"shares\": {\"en\": 0.1}", "\"shares\": {\"fr\": 0.1}", "\"fr\""},
         {", \"code_words\": \"code/words.tsv\"", "", "word list \"code_words\""},
     };
