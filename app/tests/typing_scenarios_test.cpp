@@ -158,6 +158,15 @@ TEST_F(TypingScenariosRussianGerman, ADashStandingAloneStaysADash)
     EXPECT_EQ(language(), "ru");
 }
 
+TEST_F(TypingScenariosRussianGerman, AGermanWordWhoseSharpSIsTheRussianDashStays)
+{
+    // With the Russian layout the keys of "Füße" begin "Ах-": a Russian word and a dash.
+    click_into_new_window({.image_path = notepad, .layout = simulation.layout("de")});
+    desktop.type(L"Füße ");
+    EXPECT_EQ(desktop.text(), L"Füße ");
+    EXPECT_EQ(language(), "de");
+}
+
 TEST_F(TypingScenarios, KeysThatTypeTheSameInBothLayoutsKeepTheLayout)
 {
     // A dash is a dash with either layout: nothing tells them apart, so the layout stays.

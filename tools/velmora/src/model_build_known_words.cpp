@@ -2,6 +2,7 @@
 
 #include "util/code_points.h"
 #include "util/unicode_text.h"
+#include "util/word_tests.h"
 
 #include <utf8proc.h>
 
@@ -145,6 +146,9 @@ void add_whole_word(const pair_spec& pair, const std::string& word, const langua
         if (is_extra_word(settings, other.code(), rendered)) continue;
         const std::string_view core = without_trailing_marks(rendered);
         if (!settled && (other.is_known(rendered) || (!core.empty() && other.is_known(core)))) continue;
+        // A mark that ends a word ("-") judges the word on it, while in the other layout the
+        // same key may type a letter inside a word: "ах-" is how "Füße" begins.
+        if (aux::ends_with_separator(mark) && other.starts_some_word(rendered)) continue;
         table.add(whole_word_key(marked), pair.id, 0, {0});
         // The mark makes a short word long enough to be judged on it, before the word ends
         // ("am." on its full stop, while "am..." is typed).
