@@ -158,6 +158,14 @@ TEST_F(TypingScenariosRussianGerman, ADashStandingAloneStaysADash)
     EXPECT_EQ(language(), "ru");
 }
 
+TEST_F(TypingScenariosRussianGerman, MarksWithoutALetterInEitherLayoutStay)
+{
+    // ")" typed with the Russian layout is "=" with the German one: no word to judge.
+    desktop.type(L") ");
+    EXPECT_EQ(desktop.text(), L") ");
+    EXPECT_EQ(language(), "ru");
+}
+
 TEST_F(TypingScenariosRussianGerman, AGermanWordWhoseSharpSIsTheRussianDashStays)
 {
     // With the Russian layout the keys of "Füße" begin "Ах-": a Russian word and a dash.

@@ -52,6 +52,10 @@ bool same_focus(const smarttype_state& state, const switcher::KeyEvent& key) {
     return std::all_of(state.windows.begin(), state.windows.end(), [&](auto window) { return key.windows.contains(window); });
 }
 
+bool has_letter(std::wstring_view text) {
+    return std::any_of(text.begin(), text.end(), [](wchar_t c) { return is_letter(c); });
+}
+
 bool ends_line(std::wstring_view text) {
     return !text.empty() && (text.back() == L'\r' || text.back() == L'\n' || text.back() == L'\t');
 }
@@ -246,9 +250,11 @@ bool handle_key(smarttype_state& state, const switcher::KeyEvent& key, const act
             state.undecided_word = true;
             state.phrase_open = true;
         } else if (verdict.kind == switcher::verdict_kind::decided) {
-            // Keys that type the same text with both layouts ("-", "1") tell nothing of the
-            // layout the user meant: a verdict on them switches nothing.
-            fix.fix = verdict.language != current_language && t1 != t2;
+            // Keys that type the same text with both layouts ("-", "1"), or no letter with either
+            // (")" is "=" with the German layout), tell nothing of the layout the user meant: a
+            // verdict on them switches nothing.
+            const bool telling = t1 != t2 && (has_letter(t1) || has_letter(t2));
+            fix.fix = verdict.language != current_language && telling;
             if (verdict.language == languages.first) {
                 decide_for_first();
             } else if (verdict.language == languages.second) {
@@ -394,8 +400,7 @@ void correction_feedback_step(smarttype_state& state, const switcher::fix_mistyp
 void word_end_step(smarttype_state& state) {
     if (!state.history.empty()) {
         const std::wstring& last = state.history.back();
-        if (state.phrase_open && std::none_of(last.begin(), last.end(), [](wchar_t c) { return is_letter(c); }))
-            state.undecided_word = true;
+        if (state.phrase_open && !has_letter(last)) state.undecided_word = true;
         if (ends_line(last)) state.undecided_word = false;
     }
     if (state.undecided_word) {
