@@ -150,20 +150,16 @@ TEST_F(TypingScenariosRussianGerman, ADashAfterAFinishedWordDoesNotJudgeItAgain)
     EXPECT_EQ(desktop.text(), L"Ты - женщина ");
 }
 
-TEST_F(TypingScenariosRussianGerman, ADashStandingAloneStaysADash)
+TEST_F(TypingScenariosRussianGerman, MarksThatAreNoGermanWordStay)
 {
-    // The Russian dash is the German "ß" key: a dialogue dash is no German word.
-    desktop.type(L"- Когда ты ");
-    EXPECT_EQ(desktop.text(), L"- Когда ты ");
-    EXPECT_EQ(language(), "ru");
-}
-
-TEST_F(TypingScenariosRussianGerman, MarksWithoutALetterInEitherLayoutStay)
-{
-    // ")" typed with the Russian layout is "=" with the German one: no word to judge.
-    desktop.type(L") ");
-    EXPECT_EQ(desktop.text(), L") ");
-    EXPECT_EQ(language(), "ru");
+    // The Russian dash is the German "ß" key: a dialogue dash is no German word. ")" is "=" with
+    // the German layout: marks without a letter in either layout are no word to judge.
+    for (const wchar_t* text : {L"- Когда ты ", L") "}) {
+        click_into_new_window({.image_path = notepad, .layout = simulation.layout("ru")});
+        desktop.type(text);
+        EXPECT_EQ(desktop.text(), text);
+        EXPECT_EQ(language(), "ru");
+    }
 }
 
 TEST_F(TypingScenariosRussianGerman, AGermanWordWhoseSharpSIsTheRussianDashStays)

@@ -93,6 +93,13 @@ std::string_view without_trailing_marks(std::string_view text) {
     return text.substr(0, letters_end);
 }
 
+// Whether `rendered` is a known word of `other`, alone or with marks behind it (шею: "it.").
+bool types_known_word(std::string_view rendered, const language_words& other) {
+    if (other.is_known(rendered)) return true;
+    const std::string_view core = without_trailing_marks(rendered);
+    return !core.empty() && other.is_known(core);
+}
+
 // Keys of `text` (a whole word, or a word start when `whole` is false) behind each leading mark,
 // as "(word" is typed: a start key where the keys of the mark and the text type nothing a word of
 // the other language starts with, else for a whole word a whole-word key where they type no word
@@ -127,8 +134,35 @@ bool is_extra_word(const known_settings& settings, const std::string& lang, std:
                        [&](const std::string& written) { return lower_word(written) == lower; });
 }
 
+// Whether every character of `text` is punctuation.
+bool is_punctuation_only(std::string_view text) {
+    if (text.empty()) return false;
+    for (auto it = aux::code_point_iterator(text, 0); it.offset() < text.size(); ++it) {
+        switch (utf8proc_category(static_cast<utf8proc_int32_t>(*it))) {
+        case UTF8PROC_CATEGORY_PC: case UTF8PROC_CATEGORY_PD: case UTF8PROC_CATEGORY_PS: case UTF8PROC_CATEGORY_PE:
+        case UTF8PROC_CATEGORY_PI: case UTF8PROC_CATEGORY_PF: case UTF8PROC_CATEGORY_PO:
+            continue;
+        default:
+            return false;
+        }
+    }
+    return true;
+}
+
+// Whether the keys of `word` and `mark` may begin a word of the other language: the mark types
+// a letter there that continues one (",": "c," is the start of "сбор"), or a dead key waiting
+// for its letter (";" with the Greek layout: "to;" starts "τοίχος").
 bool may_start_other_word(const std::string& word, const std::string& mark, const language_words& own,
-                          const language_words& other, const layout_set& layouts);
+                          const language_words& other, const layout_set& layouts) {
+    const std::string typed_mark = layouts.render(mark, own.code(), other.code());
+    const std::string rendered = lower_word(layouts.render(word + mark, own.code(), other.code()));
+    if (rendered.empty() || other.starts_some_word(rendered)) return true;
+    if (is_punctuation_only(typed_mark)) return false;
+    for (auto it = aux::code_point_iterator(typed_mark, 0); it.offset() < typed_mark.size(); ++it) {
+        if (!aux::is_upper_char(*it) && !aux::is_lower_char(*it)) return true;
+    }
+    return false;
+}
 
 // A whole-word key of `word`, and one with each trailing mark behind it unless the keys of the
 // word and the mark type a word of the other language (and maybe a mark of its own). A word that
@@ -144,8 +178,7 @@ void add_whole_word(const pair_spec& pair, const std::string& word, const langua
         if (rendered.empty()) continue;
         // The other language's abbreviations win over a word and a full stop ("ηλ." is no "hl.").
         if (is_extra_word(settings, other.code(), rendered)) continue;
-        const std::string_view core = without_trailing_marks(rendered);
-        if (!settled && (other.is_known(rendered) || (!core.empty() && other.is_known(core)))) continue;
+        if (!settled && types_known_word(rendered, other)) continue;
         // A mark that ends a word ("-") judges the word on it, while in the other layout the
         // same key may type a letter inside a word: "ах-" is how "Füße" begins.
         if (aux::ends_with_separator(mark) && other.starts_some_word(rendered)) continue;
@@ -178,36 +211,6 @@ std::size_t letter_count(std::string_view word) {
         if (aux::is_upper_char(*it) || aux::is_lower_char(*it)) ++count;
     }
     return count;
-}
-
-// Whether every character of `text` is punctuation.
-bool is_punctuation_only(std::string_view text) {
-    if (text.empty()) return false;
-    for (auto it = aux::code_point_iterator(text, 0); it.offset() < text.size(); ++it) {
-        switch (utf8proc_category(static_cast<utf8proc_int32_t>(*it))) {
-        case UTF8PROC_CATEGORY_PC: case UTF8PROC_CATEGORY_PD: case UTF8PROC_CATEGORY_PS: case UTF8PROC_CATEGORY_PE:
-        case UTF8PROC_CATEGORY_PI: case UTF8PROC_CATEGORY_PF: case UTF8PROC_CATEGORY_PO:
-            continue;
-        default:
-            return false;
-        }
-    }
-    return true;
-}
-
-// Whether the keys of `word` and `mark` may begin a word of the other language: the mark types
-// a letter there that continues one (",": "c," is the start of "сбор"), or a dead key waiting
-// for its letter (";" with the Greek layout: "to;" starts "τοίχος").
-bool may_start_other_word(const std::string& word, const std::string& mark, const language_words& own,
-                          const language_words& other, const layout_set& layouts) {
-    const std::string typed_mark = layouts.render(mark, own.code(), other.code());
-    const std::string rendered = lower_word(layouts.render(word + mark, own.code(), other.code()));
-    if (rendered.empty() || other.starts_some_word(rendered)) return true;
-    if (is_punctuation_only(typed_mark)) return false;
-    for (auto it = aux::code_point_iterator(typed_mark, 0); it.offset() < typed_mark.size(); ++it) {
-        if (!aux::is_upper_char(*it) && !aux::is_lower_char(*it)) return true;
-    }
-    return false;
 }
 
 // An ambiguous word stays ambiguous behind a leading mark and before a trailing one: "me." is
@@ -264,9 +267,7 @@ void add_side(const pair_spec& pair, const language_words& own, const language_w
     // "tim" is no reason to leave "ешь" alone.
     for (const std::string& word : own.code_words()) {
         const std::string rendered = lower_word(layouts.render(word, own.code(), other.code()));
-        if (rendered.empty()) continue;
-        const std::string_view core = without_trailing_marks(rendered);
-        if (other.is_known(rendered) || (!core.empty() && other.is_known(core))) continue;
+        if (rendered.empty() || types_known_word(rendered, other)) continue;
         plain_known.push_back(&word);
         ++counts.code_words;
     }
