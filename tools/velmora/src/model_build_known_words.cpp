@@ -44,11 +44,30 @@ bool types_word_and_mark(std::string_view rendered, const language_words& other)
     return false;
 }
 
+// Whether `rendered` begins with a known word of `other` of at least `min_letters` letters and
+// goes on: a compound or a word behind a prefix may stand there ("filem" is "file" and the start
+// of "mark", "netc" is "net" and "com"). 0 letters: never.
+bool begins_with_other_word(std::string_view rendered, const language_words& other, std::size_t min_letters,
+                            double min_rate) {
+    if (min_letters == 0) return false;
+    std::size_t letters = 0;
+    for (auto it = aux::code_point_iterator(rendered, 0); it.offset() < rendered.size(); ++it) {
+        if (!aux::is_upper_char(*it) && !aux::is_lower_char(*it)) return false;
+        const std::size_t end = it.offset() + it.bytes().size();
+        if (++letters < min_letters || end == rendered.size()) continue;
+        const std::string word(rendered.substr(0, end));
+        if (other.is_known(word) && other.rate(word, 0) >= min_rate) return true;
+    }
+    return false;
+}
+
 // The shortest start of `word` (at least `min_chars` characters) whose keys type, in the other
 // layout, something no known word of `other` begins with: every text beginning with it is then
-// this language's. Empty when there is none.
+// this language's. Empty when there is none, or when the keys type a word of `other` of at least
+// `compound_letters` letters with more behind it.
 std::string shortest_safe_start(const std::string& word, const language_words& own, const language_words& other,
-                                const layout_set& layouts, std::size_t min_chars) {
+                                const layout_set& layouts, std::size_t min_chars, std::size_t compound_letters,
+                                double compound_rate) {
     for (std::size_t chars = min_chars;; ++chars) {
         const std::size_t bytes = prefix_bytes(word, chars);
         if (bytes == std::string_view::npos) return {};
@@ -57,6 +76,7 @@ std::string shortest_safe_start(const std::string& word, const language_words& o
         // Keys that type a mark there may type a word of the other language and a mark (шею is
         // "it." with the English layout): no longer start is safe either.
         if (rendered.empty() || types_word_and_mark(rendered, other)) return {};
+        if (begins_with_other_word(rendered, other, compound_letters, compound_rate)) return {};
         if (!other.starts_some_word(rendered)) return start;
     }
 }
@@ -91,6 +111,14 @@ std::string_view without_trailing_marks(std::string_view text) {
     }
     if (letters_end == 0 || letters_end == text.size()) return {};
     return text.substr(0, letters_end);
+}
+
+std::size_t letter_count(std::string_view word) {
+    std::size_t count = 0;
+    for (auto it = aux::code_point_iterator(word, 0); it.offset() < word.size(); ++it) {
+        if (aux::is_upper_char(*it) || aux::is_lower_char(*it)) ++count;
+    }
+    return count;
 }
 
 // Whether `rendered` is a known word of `other`, alone or with marks behind it (шею: "it.").
@@ -184,9 +212,10 @@ void add_whole_word(const pair_spec& pair, const std::string& word, const langua
         if (aux::ends_with_separator(mark) && other.starts_some_word(rendered)) continue;
         table.add(whole_word_key(marked), pair.id, 0, {0});
         // The mark makes a short word long enough to be judged on it, before the word ends
-        // ("am." on its full stop, while "am..." is typed).
+        // ("am." on its full stop, while "am..." is typed). Keys that type no letter in the other
+        // layout are left to the word's end: "ю." is "./", which begins paths.
         const auto& open = settings.open_trailing_marks;
-        if (std::find(open.begin(), open.end(), mark) != open.end() &&
+        if (std::find(open.begin(), open.end(), mark) != open.end() && letter_count(rendered) > 0 &&
             !may_start_other_word(word, mark, own, other, layouts)) {
             table.add(start_key(marked), pair.id, 0, {0});
         }
@@ -203,14 +232,6 @@ void add_between_marks(const pair_spec& pair, const std::string& word, const kno
             table.add(whole_word_key(lead + word + trail), pair.id, 0, {0});
         }
     }
-}
-
-std::size_t letter_count(std::string_view word) {
-    std::size_t count = 0;
-    for (auto it = aux::code_point_iterator(word, 0); it.offset() < word.size(); ++it) {
-        if (aux::is_upper_char(*it) || aux::is_lower_char(*it)) ++count;
-    }
-    return count;
 }
 
 // An ambiguous word stays ambiguous behind a leading mark and before a trailing one: "me." is
@@ -277,7 +298,8 @@ void add_side(const pair_spec& pair, const language_words& own, const language_w
     std::vector<std::string> start_of(plain_known.size());
     if (settings.start_min_chars > 0) {
         for (std::size_t i = 0; i < plain_known.size(); ++i) {
-            start_of[i] = shortest_safe_start(*plain_known[i], own, other, layouts, settings.start_min_chars);
+            start_of[i] = shortest_safe_start(*plain_known[i], own, other, layouts, settings.start_min_chars,
+                                             settings.start_compound_letters, settings.start_compound_rate);
             if (!start_of[i].empty()) ++starts[start_of[i]];
         }
     }

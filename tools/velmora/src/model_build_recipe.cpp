@@ -177,6 +177,8 @@ recipe parse_recipe(const std::string& json_text, const std::filesystem::path& f
         read_number(*known, "dominance", r.known.dominance);
         read_number(*known, "start_min_chars", r.known.start_min_chars);
         read_number(*known, "start_min_words", r.known.start_min_words);
+        read_number(*known, "start_compound_letters", r.known.start_compound_letters);
+        read_number(*known, "start_compound_rate", r.known.start_compound_rate);
         read_number(*known, "mark_share", r.known.mark_share);
         read_number(*known, "short_ambiguous_letters", r.known.short_ambiguous_letters);
         const auto texts_of = [&](const json& list, const std::string& what) { return texts_in(list, "known", what); };

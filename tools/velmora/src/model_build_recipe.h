@@ -48,6 +48,12 @@ struct known_settings {
     // number of words of its language that must share it; 0 characters: no start keys.
     std::uint32_t start_min_chars = 0;
     std::uint32_t start_min_words = 1;
+    // A start whose keys type a known word of the other language of at least this many letters,
+    // seen at least `start_compound_rate` times per million words, with more behind it, may begin
+    // a compound there ("netc" is "net" and the start of "com"): it is no start key, and its
+    // words keep their whole-word keys. 0 letters: no such test.
+    std::uint32_t start_compound_letters = 0;
+    double start_compound_rate = 0;
     // Marks typed right after a word ("." ","): every whole-word key also comes with each mark
     // behind it, since a word followed by one is judged with the mark inside.
     std::vector<std::string> trailing_marks;

@@ -59,6 +59,7 @@ const char* const tiny_recipe = R"({
                 "el": {"layout": "kbdhe.dll", "hkl": "04080408"}},
   "pairs": {"0": "ru-en", "1": "el-en"},
   "known": {"frequency_words": 10, "dominance": 10, "start_min_chars": 3, "start_min_words": 1,
+            "start_compound_letters": 2, "start_compound_rate": 1,
             "trailing_marks": [","], "mark_share": 0.05, "leading_marks": ["("],
             "extra_words": {"en": ["e.g.", "IPv6", "kB", "..."]}, "open_trailing_marks": [","], "short_ambiguous_letters": 1},
   "ngrams": {"inner": [2], "start": [1, 2], "end": [1], "min_count": 0, "trailing_marks": {",": 0.1},
@@ -80,8 +81,9 @@ const char* const tiny_rules =
 // "не" typed with the English layout is "yt", "to" typed with the Russian one is "ещ": both pairs
 // are real words on both sides here, the first clearly Russian, the second too close to call.
 // "шею" is typed with the keys of "it.", and "it" is far more frequent. "с" and "c" are one key,
-// and the Russian word is far more frequent.
-const char* const ru_forms = "привет\nмир\nне\nещ\nработа\nдом\nкнига\nшею\nс\nли\n";
+// and the Russian word is far more frequent. "шест" is typed with the keys of "itcn", "ж" with
+// the key of ";".
+const char* const ru_forms = "привет\nмир\nне\nещ\nработа\nдом\nкнига\nшею\nс\nли\nшест\nж\n";
 const char* const ru_frequencies = "не\t1000\nещ\t100\nпривет\t50\nмир\t40\nшею\t1\nс\t900\n";
 const char* const en_forms = "hello\nworld\nto\nyt\nhouse\nbook\nwork\nthe\nMHz\nit\nbe\nc\nquiet\n";
 const char* const en_frequencies = "the\t2000\nto\t100\nhello\t50\nworld\t40\nyt\t1\nit\t3000\nbe\t500\nc\t2\n";
@@ -111,7 +113,7 @@ void write_tiny(const TempDir& dir, bool reversed_forms = false) {
     dir.write("recipe/recipe.json", tiny_recipe);
     dir.write("recipe/rules.json", tiny_rules);
     std::string ru = ru_forms;
-    if (reversed_forms) ru = "ли\nс\nшею\nкнига\nдом\nработа\nещ\nне\nмир\nпривет\n";
+    if (reversed_forms) ru = "ж\nшест\nли\nс\nшею\nкнига\nдом\nработа\nещ\nне\nмир\nпривет\n";
     dir.write("data/forms/ru.txt", ru);
     dir.write("data/forms/en.txt", en_forms);
     dir.write("data/freq/ru.tsv", ru_frequencies);
@@ -194,6 +196,14 @@ TEST_F(TinyModel, KnowsWordStartsNoWordOfTheOtherLanguageShares) {
     EXPECT_NE(verdict("ghb", false).kind, core::VerdictKind::Known);
 }
 
+TEST_F(TinyModel, LeavesAStartThatMayBeginACompoundOfTheOtherLanguageToTheWholeWord) {
+    // "шес" types "itc": the frequent "it" and the start of a word behind it ("itcount") may be
+    // meant there, so only the whole word is known.
+    EXPECT_NE(verdict("шес", false).kind, core::VerdictKind::Known);
+    EXPECT_NE(verdict("шесть", false).kind, core::VerdictKind::Known);
+    EXPECT_EQ(verdict("шест").kind, core::VerdictKind::Known);
+}
+
 TEST_F(TinyModel, KnowsCodeWordsWhereTheyStandInNoWordsWay) {
     EXPECT_EQ(verdict("execve").kind, core::VerdictKind::Known);
     EXPECT_EQ(verdict("exec", false).kind, core::VerdictKind::Known);
@@ -246,6 +256,9 @@ TEST_F(TinyModel, KnowsWordsBetweenMarks) {
     EXPECT_EQ(verdict("e.g.", false).kind, core::VerdictKind::Known);  // judged on its last full stop
     // "be," is judged on the comma, before the word ends: "иуб" begins no Russian word.
     EXPECT_EQ(verdict("be,", false).kind, core::VerdictKind::Known);
+    // "ж," types the marks ";?" with the English layout, as code may begin: it waits for its end.
+    EXPECT_EQ(verdict("ж,").kind, core::VerdictKind::Known);
+    EXPECT_NE(verdict("ж,", false).kind, core::VerdictKind::Known);
 }
 
 TEST_F(TinyModel, WeighsAWordAgainstAWordAndAMarkTypedWithTheSameKeys) {
