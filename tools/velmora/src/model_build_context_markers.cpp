@@ -26,6 +26,23 @@ void add_rendered_letters(const alphabet& letters, const std::string& from, cons
     }
 }
 
+// Calls `visit` with every number of 1 to `most` digits, leading zeros included.
+template <class Visit>
+void each_number(std::uint32_t most, const Visit& visit) {
+    std::string digits;
+    for (std::uint32_t n = 0; n < most; ++n) {
+        digits.push_back('0');
+        for (;;) {
+            visit(digits);
+            // Next number of n+1 digits, as an odometer.
+            std::size_t i = digits.size();
+            while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
+            if (i == 0) break;
+            ++digits[i - 1];
+        }
+    }
+}
+
 alphabet marks_of(const std::string& text) {
     alphabet result;
     for (auto it = aux::code_point_iterator(text, 0); it.offset() < text.size(); ++it) {
@@ -57,27 +74,20 @@ context_marker_counts add_context_markers(const pair_spec& pair, const language_
         ++counts.symbols;
     }
 
-    // Whole tokens of one letter and digits (v2, G10) or one letter behind an option or format
-    // mark (-c, %Z): names of things, never words.
+    // Whole tokens of one letter and digits (v2, G10), digits and one letter (3D, 3Δ) or one
+    // letter behind an option or format mark (-c, %Z): names of things, never words.
+    const auto add_token = [&](const std::string& token) {
+        table.add('\x02' + token + '\x03', pair.id, 0, {});
+        ++counts.letter_tokens;
+    };
     for (const alphabet* letters : {&first_letters, &second_letters}) {
         for (const std::string& letter : letters->lower) {
-            std::string digits;
-            for (std::uint32_t n = 0; n < settings.letter_digits; ++n) {
-                digits.push_back('0');
-                for (;;) {
-                    table.add('\x02' + letter + digits + '\x03', pair.id, 0, {});
-                    ++counts.letter_tokens;
-                    // Next number of n+1 digits, as an odometer.
-                    std::size_t i = digits.size();
-                    while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
-                    if (i == 0) break;
-                    ++digits[i - 1];
-                }
-            }
-            for (const std::string& mark : settings.letter_marks) {
-                table.add('\x02' + mark + letter + '\x03', pair.id, 0, {});
-                ++counts.letter_tokens;
-            }
+            each_number(settings.letter_digits, [&](const std::string& digits) { add_token(letter + digits); });
+            each_number(settings.digit_letters, [&](const std::string& digits) {
+                add_token(digits + letter);
+                for (const std::string& mark : settings.digit_letter_marks) add_token(digits + letter + mark);
+            });
+            for (const std::string& mark : settings.letter_marks) add_token(mark + letter);
         }
     }
 

@@ -18,7 +18,7 @@ namespace velmora_tool::model_build {
 struct context_marker_counts {
     std::size_t symbols = 0;       // unmarked one-character keys
     std::size_t capital_runs = 0;  // case-sensitive keys of whole tokens of two or three capitals
-    std::size_t letter_tokens = 0; // whole tokens of a letter and digits, or a mark and a letter
+    std::size_t letter_tokens = 0; // whole tokens of a letter and digits (either way round), or a mark and a letter
     std::size_t plurals = 0;       // case-sensitive whole words of two capitals and "s" (IDs)
 };
 

@@ -275,6 +275,11 @@ recipe parse_recipe(const std::string& json_text, const std::filesystem::path& f
         if (const auto marks = context->find("letter_marks"); marks != context->end()) {
             c.letter_marks = texts_in(*marks, "context", "letter_marks");
         }
+        read_number(*context, "digit_letters", c.digit_letters);
+        if (c.digit_letters > 3) fail("\"context\": \"digit_letters\" must be from 0 to 3");
+        if (const auto marks = context->find("digit_letter_marks"); marks != context->end()) {
+            c.digit_letter_marks = texts_in(*marks, "context", "digit_letter_marks");
+        }
         if (const auto runs = context->find("capital_run_pairs"); runs != context->end()) {
             if (!runs->is_array()) fail("\"context\": \"capital_run_pairs\" must be a list of pairs");
             for (const auto& name : *runs) {

@@ -124,6 +124,10 @@ struct context_settings {
     std::uint32_t letter_digits = 0;
     // Marks before one letter that make a token of its own ("-" for -c, "%" for %Z).
     std::vector<std::string> letter_marks;
+    // Up to this many digits before one letter make a token of its own (3D, 4K, 10x: a number
+    // and its unit, "3Δ" in Greek text), alone or before one of `digit_letter_marks`; 0 for none.
+    std::uint32_t digit_letters = 0;
+    std::vector<std::string> digit_letter_marks;
     // Pairs ("ru-en") whose short capital runs are left open. A run left open is taken along
     // when the next word is corrected, so a pair whose texts mix in many foreign capitals may
     // do better without.

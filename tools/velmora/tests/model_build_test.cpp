@@ -68,7 +68,8 @@ const char* const tiny_recipe = R"({
              "code_symbols": "_;", "code_symbols_after_letter": "7",
              "code_symbols_between_letters": " ", "code_symbols_before_mark_letters": "7",
              "code_symbol_weight": -33},
-  "context": {"symbols": "2/", "word_marks": ".", "letter_digits": 2, "letter_marks": ["-"], "capital_run_pairs": ["ru-en"], "capital_run_marks": [","],
+  "context": {"symbols": "2/", "word_marks": ".", "letter_digits": 2, "letter_marks": ["-"],
+              "digit_letters": 2, "digit_letter_marks": ["."], "capital_run_pairs": ["ru-en"], "capital_run_marks": [","],
               "plural_mark": "s", "plural_capitals": 3},
   "code_words": {"shares": {"en": 0.1}, "min_count": 2, "min_letters": 3},
   "appex": "rules.json",
@@ -353,6 +354,8 @@ TEST_F(TinyModel, LeavesCapitalRunsAndCodeTokensToTheWordsAround) {
         {"ДОМ", core::VerdictKind::Known},      // a known word in capitals is judged as the word
         {"v2", core::VerdictKind::Ambiguous},   // no letter types a digit anywhere
         {"z12", core::VerdictKind::Ambiguous},  // a letter and digits: a name
+        {"3D", core::VerdictKind::Ambiguous},   // a number and its unit ("3Δ" in Greek text)
+        {"10д.", core::VerdictKind::Ambiguous},
         {"-b", core::VerdictKind::Ambiguous},   // an option
         {"IDs", core::VerdictKind::Known},      // two capitals and a plural: a word of its own
         {"BTUs,", core::VerdictKind::Known},    // ... or three
@@ -418,6 +421,7 @@ TEST(ModelBuild, ReportsWhatIsMissingOrWrong) {
         {"\"leading_marks\": {\"(\": 0.1", "\"leading_marks\": {\"(\": 0.9", "shares"},
         {"\"shares\": {\"en\": 0.1}", "\"shares\": {\"en\": 1}", "\"shares\""},
         {"\"plural_capitals\": 3", "\"plural_capitals\": 4", "\"plural_capitals\""},
+        {"\"digit_letters\": 2", "\"digit_letters\": 4", "\"digit_letters\""},
         {"\"shares\": {\"en\": 0.1}", "\"shares\": {\"fr\": 0.1}", "\"fr\""},
         {", \"code_words\": \"code/words.tsv\"", "", "word list \"code_words\""},
     };
