@@ -241,8 +241,8 @@ recipe parse_recipe(const std::string& json_text, const std::filesystem::path& f
             }
         }
         if (!(n.scale > 0) || !(n.smoothing > 0) || n.type_share < 0 || n.type_share > 1 ||
-            n.min_weight > -1 || n.max_weight < 1) {
-            fail("\"ngrams\": scale and smoothing above 0, type_share from 0 to 1, min_weight below 0, max_weight above 0");
+            n.min_weight > -1 || n.max_weight < 0) {
+            fail("\"ngrams\": scale and smoothing above 0, type_share from 0 to 1, min_weight below 0, max_weight 0 or above");
         }
         double total = 0;
         for (auto [name, out] : {std::pair{"trailing_marks", &n.trailing_marks}, std::pair{"leading_marks", &n.leading_marks}}) {

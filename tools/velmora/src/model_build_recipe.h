@@ -85,6 +85,8 @@ struct ngram_settings {
     double min_count = 3.0;     // an n-gram seen less on both sides gets no feature
     double type_share = 0.5;    // share of the training mass given to every form once, the rest by frequency
     std::int32_t min_weight = -20;
+    // 0: the n-grams only weigh against a rendering, as letters untypical of real words of its
+    // language; what speaks for one comes from the known words and word starts.
     std::int32_t max_weight = 5;
     // Weights nearer 0 than this are left out: weak evidence would otherwise add up to a
     // verdict where no n-gram is telling (a name such as "Tom" against "Τομ").

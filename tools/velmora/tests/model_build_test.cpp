@@ -372,14 +372,21 @@ TEST_F(TinyModel, LeavesCapitalRunsAndCodeTokensToTheWordsAround) {
 }
 
 TEST(ModelBuild, LeavesOutWeightsNearerZeroThanAsked) {
-    const auto weights_below = [](const Built& built, std::int32_t limit) {
+    const auto count_weights = [](const Built& built, const auto& counted) {
         const core::decompressed_model decoded = core::decompress_model(built.stored);
         auto logos = core::decode_logos(decoded.bytes);
         std::size_t found = 0;
         for (const auto& [id, features] : logos->kbm->features) {
-            for (const auto& feature : features) found += feature.weight != 0 && std::abs(feature.weight) < limit;
+            for (const auto& feature : features) found += counted(feature.weight);
         }
         return found;
+    };
+    const auto weights_below = [&](const Built& built, std::int32_t limit) {
+        return count_weights(built, [&](std::int32_t w) { return w != 0 && std::abs(w) < limit; });
+    };
+    // A dead key's own weight is lifted again by the key that follows it: that +1000 is no n-gram.
+    const auto positive_weights = [&](const Built& built) {
+        return count_weights(built, [](std::int32_t w) { return w > 0 && w < 1000; });
     };
     const TempDir dir;
     write_tiny(dir);
@@ -392,6 +399,16 @@ TEST(ModelBuild, LeavesOutWeightsNearerZeroThanAsked) {
     const Built strong = build(dir);
     ASSERT_EQ(strong.code, 0) << strong.err;
     EXPECT_EQ(weights_below(strong, 3), 0u);
+
+    // A largest weight of 0: the n-grams only weigh against.
+    ASSERT_GT(positive_weights(all), 0u);
+    recipe = tiny_recipe;
+    recipe.replace(recipe.find("\"min_count\": 0"), 14, "\"min_count\": 0, \"max_weight\": 0");
+    dir.write("recipe/recipe.json", recipe);
+    const Built against = build(dir);
+    ASSERT_EQ(against.code, 0) << against.err;
+    EXPECT_EQ(positive_weights(against), 0u);
+    EXPECT_GT(count_weights(against, [](std::int32_t w) { return w < 0; }), 0u);
 }
 
 TEST(ModelBuild, ReportsWhatIsMissingOrWrong) {
@@ -416,6 +433,7 @@ TEST(ModelBuild, ReportsWhatIsMissingOrWrong) {
         const char* named;
     } wrong_settings[] = {
         {"\"min_count\": 0", "\"min_count\": 0, \"min_abs_weight\": 0", "\"min_abs_weight\""},
+        {"\"min_count\": 0", "\"min_count\": 0, \"max_weight\": -1", "max_weight 0 or above"},
         {"\"code_symbol_weight\": -33", "\"code_symbol_weight\": 5", "\"code_symbol_weight\""},
         {"\"plain_word_languages\": [\"ru\", \"el\"]", "\"plain_word_languages\": [\"fr\"]", "\"fr\""},
         {"\"leading_marks\": {\"(\": 0.1", "\"leading_marks\": {\"(\": 0.9", "shares"},
