@@ -44,21 +44,28 @@ bool stays_a_mark(const std::string& mark, const std::string& own, const std::st
 }
 
 // Counts `own`'s words as real and as typed with `other`'s layout: each word alone, followed by
-// each trailing mark and preceded by each leading mark that stays a mark, with their shares of
-// the word's weight.
+// each trailing mark and preceded by each leading mark, with their shares of the word's weight.
+// A leading mark that types a letter in the other layout ("'" is "э" with the Russian one) is
+// counted among the real words only: they do follow it ("'i'"), but as typed there it would
+// teach that layout's n-grams a false word start.
 void count_language(const language_data& own, const std::string& other, const layout_set& layouts,
                     const ngram_settings& settings, ngram_counter& real, ngram_counter& wrong) {
     const std::string& code = own.words->code();
-    std::vector<std::pair<std::string, double>> leading;
+    struct leading_mark {
+        std::string mark;
+        double share;
+        bool real_only;
+    };
+    std::vector<leading_mark> leading;
     for (const auto& [mark, share] : settings.leading_marks) {
-        if (stays_a_mark(mark, code, other, layouts)) leading.emplace_back(mark, share);
+        leading.push_back({mark, share, !stays_a_mark(mark, code, other, layouts)});
     }
-    const auto count = [&](const std::string& text, double weight) {
+    const auto count = [&](const std::string& text, double weight, bool real_only = false) {
         if (weight <= 0) return;
         const std::string rendered = lower_word(layouts.render(text, code, other));
         if (rendered.empty()) return;  // not typable with this layout: no evidence either way
         real.add(text, weight);
-        wrong.add(rendered, weight);
+        if (!real_only) wrong.add(rendered, weight);
     };
     for (const word_count& entry : own.training) {
         const double weight = entry.count * words_per_language;
@@ -67,9 +74,9 @@ void count_language(const language_data& own, const std::string& other, const la
             count(entry.word + mark, weight * share);
             marks_share += share;
         }
-        for (const auto& [mark, share] : leading) {
-            count(mark + entry.word, weight * share);
-            marks_share += share;
+        for (const leading_mark& lead : leading) {
+            count(lead.mark + entry.word, weight * lead.share, lead.real_only);
+            marks_share += lead.share;
         }
         count(entry.word, weight * (1 - marks_share));
     }

@@ -301,8 +301,10 @@ TEST_F(TinyModel, NeverPrefersARenderingThatEndsWithAWaitingDeadKey) {
 TEST_F(TinyModel, WeighsWordStartsBehindALeadingMark) {
     // "(" types "(" with both layouts: the n-grams learn the starts behind it.
     EXPECT_FALSE(classifier_->features_for_word("(п", pair_, false).empty());
-    // "[" types the letter "х" with the Russian layout: behind it they would learn a false start.
-    EXPECT_TRUE(classifier_->features_for_word("[п", pair_, false).empty());
+    // "[" types the letter "х" with the Russian layout: English words behind it teach the
+    // English n-grams that start, but not the Russian ones a false "хр" ("[h").
+    EXPECT_FALSE(classifier_->features_for_word("[h", pair_, false).empty());
+    EXPECT_TRUE(classifier_->features_for_word("хр", pair_, false).empty());
 }
 
 TEST_F(TinyModel, WeighsCodeShapesAgainstLettersOnlyLanguages) {
