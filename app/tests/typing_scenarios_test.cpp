@@ -152,9 +152,10 @@ TEST_F(TypingScenariosRussianGerman, ADashAfterAFinishedWordDoesNotJudgeItAgain)
 
 TEST_F(TypingScenariosRussianGerman, MarksThatAreNoGermanWordStay)
 {
-    // The Russian dash is the German "ß" key: a dialogue dash is no German word. ")" is "=" with
-    // the German layout: marks without a letter in either layout are no word to judge.
-    for (const wchar_t* text : {L"- Когда ты ", L") "}) {
+    // The Russian dash is the German "ß" key: a dialogue dash is no German word, nor is "2ß" where
+    // an ordinal begins ("2-м"). ")" is "=" with the German layout: marks without a letter in
+    // either layout are no word to judge.
+    for (const wchar_t* text : {L"- Когда ты ", L") ", L"в 2-м и 3-е издание "}) {
         click_into_new_window({.image_path = notepad, .layout = simulation.layout("ru")});
         desktop.type(text);
         EXPECT_EQ(desktop.text(), text);

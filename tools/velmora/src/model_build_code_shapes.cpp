@@ -3,6 +3,7 @@
 #include "model_build_alphabet.h"
 
 #include "util/code_points.h"
+#include "util/unicode_text.h"
 
 #include <algorithm>
 #include <cctype>
@@ -25,6 +26,32 @@ void add_typed_by_letters(const alphabet& letters, const std::string& from, cons
     }
 }
 
+// A symbol (a digit) right before a letter that a mark of the other language types with this
+// layout is that mark, in any language: "2008]" typed with the Russian layout is "2008ъ", and
+// "2-" (as "2-м" begins) typed with the German one is "2ß".
+void add_mark_letter_weights(const pair_spec& pair, const alphabet& letters, const language_words& own,
+                             const language_words& other,
+                             const layout_set& layouts, const ngram_settings& settings, feature_table& table,
+                             code_shape_counts& counts) {
+    std::set<std::string> mark_letters;
+    for (char c = '!'; c <= '~'; ++c) {
+        if (std::isalnum(static_cast<unsigned char>(c))) continue;
+        const std::string typed = lower_word(layouts.render(std::string(1, c), other.code(), own.code()));
+        // "ß" has no capital of its own and so is no letter of the alphabet, but a letter all the same.
+        const bool letter = std::find(letters.lower.begin(), letters.lower.end(), typed) != letters.lower.end() ||
+                            (!typed.empty() && aux::code_point_iterator(typed, 0).bytes().size() == typed.size() &&
+                             aux::is_lower_char(*aux::code_point_iterator(typed, 0)));
+        if (letter) mark_letters.insert(typed);
+    }
+    for (auto it = aux::code_point_iterator(settings.code_symbols_before_mark_letters, 0);
+         it.offset() < settings.code_symbols_before_mark_letters.size(); ++it) {
+        for (const std::string& letter : mark_letters) {
+            table.add(std::string(it.bytes()) + letter, pair.id, settings.code_symbol_weight, {});
+            ++counts.symbol_neighbours;
+        }
+    }
+}
+
 }  // namespace
 
 code_shape_counts add_code_shape_weights(const pair_spec& pair, const language_words& first,
@@ -33,8 +60,11 @@ code_shape_counts add_code_shape_weights(const pair_spec& pair, const language_w
     code_shape_counts counts;
     const auto& listed = settings.plain_word_languages;
     for (const auto& [own, other] : {std::pair{&first, &second}, std::pair{&second, &first}}) {
-        if (std::find(listed.begin(), listed.end(), own->code()) == listed.end()) continue;
         const alphabet letters = alphabet_of(*own, other->code(), layouts);
+        if (settings.code_symbol_weight != 0) {
+            add_mark_letter_weights(pair, letters, *own, *other, layouts, settings, table, counts);
+        }
+        if (std::find(listed.begin(), listed.end(), own->code()) == listed.end()) continue;
         if (settings.inner_capital_weight != 0) {
             for (const std::string& small : letters.lower) {
                 for (const std::string& capital : letters.upper) {
@@ -68,18 +98,6 @@ code_shape_counts add_code_shape_weights(const pair_spec& pair, const language_w
         });
         each_symbol(settings.code_symbols_after_letter, [&](const std::string& symbol) {
             for (const std::string& small : letters.lower) add_key(small + symbol);
-        });
-        // Letters of this layout that the keys of the other language's marks type.
-        std::set<std::string> mark_letters;
-        for (char c = '!'; c <= '~'; ++c) {
-            if (std::isalnum(static_cast<unsigned char>(c))) continue;
-            const std::string typed = lower_word(layouts.render(std::string(1, c), other->code(), own->code()));
-            if (std::find(letters.lower.begin(), letters.lower.end(), typed) != letters.lower.end()) {
-                mark_letters.insert(typed);
-            }
-        }
-        each_symbol(settings.code_symbols_before_mark_letters, [&](const std::string& symbol) {
-            for (const std::string& letter : mark_letters) add_key(symbol + letter);
         });
         each_symbol(settings.code_symbols_between_letters, [&](const std::string& symbol) {
             for (const std::string& left : letters.lower) {

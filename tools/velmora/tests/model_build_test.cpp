@@ -333,6 +333,8 @@ TEST_F(TinyModel, WeighsCodeShapesAgainstLettersOnlyLanguages) {
         {"р -", &pair_, 0},  // ... one before a dash is typing
         {"α_", &greek, 1},
         {"α;", &greek, 0},   // "q" types ";" with the Greek layout: English typed there has it
+        {"7q", &greek, 1},   // ... and a digit before it is the Greek question mark, even in English
+        {"7p", &greek, 0},
     };
     for (const Case& c : cases) EXPECT_EQ(code_weights(c.word, *c.pair), c.weights) << c.word;
 }
