@@ -29,19 +29,17 @@ void add_typed_by_letters(const alphabet& letters, const std::string& from, cons
 // A symbol (a digit) right before a letter that a mark of the other language types with this
 // layout is that mark, in any language: "2008]" typed with the Russian layout is "2008ъ", and
 // "2-" (as "2-м" begins) typed with the German one is "2ß".
-void add_mark_letter_weights(const pair_spec& pair, const alphabet& letters, const language_words& own,
-                             const language_words& other,
+void add_mark_letter_weights(const pair_spec& pair, const language_words& own, const language_words& other,
                              const layout_set& layouts, const ngram_settings& settings, feature_table& table,
                              code_shape_counts& counts) {
+    // Any small letter counts, "ß" too, which has no capital of its own.
     std::set<std::string> mark_letters;
     for (char c = '!'; c <= '~'; ++c) {
         if (std::isalnum(static_cast<unsigned char>(c))) continue;
         const std::string typed = lower_word(layouts.render(std::string(1, c), other.code(), own.code()));
-        // "ß" has no capital of its own and so is no letter of the alphabet, but a letter all the same.
-        const bool letter = std::find(letters.lower.begin(), letters.lower.end(), typed) != letters.lower.end() ||
-                            (!typed.empty() && aux::code_point_iterator(typed, 0).bytes().size() == typed.size() &&
-                             aux::is_lower_char(*aux::code_point_iterator(typed, 0)));
-        if (letter) mark_letters.insert(typed);
+        if (typed.empty()) continue;
+        const auto first = aux::code_point_iterator(typed, 0);
+        if (first.bytes().size() == typed.size() && aux::is_lower_char(*first)) mark_letters.insert(typed);
     }
     for (auto it = aux::code_point_iterator(settings.code_symbols_before_mark_letters, 0);
          it.offset() < settings.code_symbols_before_mark_letters.size(); ++it) {
@@ -62,7 +60,7 @@ code_shape_counts add_code_shape_weights(const pair_spec& pair, const language_w
     for (const auto& [own, other] : {std::pair{&first, &second}, std::pair{&second, &first}}) {
         const alphabet letters = alphabet_of(*own, other->code(), layouts);
         if (settings.code_symbol_weight != 0) {
-            add_mark_letter_weights(pair, letters, *own, *other, layouts, settings, table, counts);
+            add_mark_letter_weights(pair, *own, *other, layouts, settings, table, counts);
         }
         if (std::find(listed.begin(), listed.end(), own->code()) == listed.end()) continue;
         if (settings.inner_capital_weight != 0) {
