@@ -5,6 +5,8 @@ target_compile_options(velmora_options INTERFACE -Wall -Wextra -Wpedantic -Wshad
 if(WIN32)
   # Unicode Win32 API, Windows 7 and later, no min/max macros in the way of std::min.
   target_compile_definitions(velmora_options INTERFACE UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601)
+  # A section per function and object, so that the linker can drop what the program never uses.
+  target_compile_options(velmora_options INTERFACE -ffunction-sections -fdata-sections)
 endif()
 
 if(VELMORA_FUZZ)

@@ -1,6 +1,5 @@
 #include "prefs.h"
 
-#include "util/ansi_path.h"
 #include "util/replace_file.h"
 
 #include <fstream>
@@ -52,7 +51,7 @@ std::string serialize(const json& document)
 
 }  // namespace
 
-Prefs::Prefs(std::string file_path, guid_source make_guid)
+Prefs::Prefs(std::filesystem::path file_path, guid_source make_guid)
     : file_path_(std::move(file_path)), make_guid_(std::move(make_guid))
 {
 }
@@ -60,7 +59,7 @@ Prefs::Prefs(std::string file_path, guid_source make_guid)
 bool Prefs::load()
 {
     try {
-        std::ifstream file(sysutil::path_from_ansi(file_path_), std::ios::binary);
+        std::ifstream file(file_path_, std::ios::binary);
         if (!file)
             return true;
         const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
@@ -77,7 +76,7 @@ bool Prefs::load()
 void Prefs::save()
 {
     try {
-        sysutil::replace_file_contents(sysutil::path_from_ansi(file_path_), serialize(document_));
+        sysutil::replace_file_contents(file_path_, serialize(document_));
     } catch (...) {
         // Nothing written; the document keeps the change and the old file stays.
     }

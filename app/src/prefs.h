@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -22,10 +23,11 @@ public:
     // Source of new installation identifiers; sysutil::create_guid unless a test says otherwise.
     using guid_source = std::function<std::optional<sysutil::guid>()>;
 
-    // `file_path` is narrow text in the system ANSI code page, as start-up hands it over.
-    explicit Prefs(std::string file_path, guid_source make_guid = sysutil::create_guid);
+    // The path stays wide on Windows from the known folder to the file: a profile folder whose
+    // name the ANSI code page cannot spell must not cost the user the settings.
+    explicit Prefs(std::filesystem::path file_path, guid_source make_guid = sysutil::create_guid);
 
-    const std::string& file_path() const noexcept { return file_path_; }
+    const std::filesystem::path& file_path() const noexcept { return file_path_; }
     const nlohmann::json& document() const noexcept { return document_; }
 
     // Reads the file into the document when it holds one JSON object (a leading UTF-8 byte-order
@@ -70,7 +72,7 @@ private:
     nlohmann::json& entry(const char* first, const char* second);
     bool bool_with_default(const char* first);
 
-    std::string file_path_;
+    std::filesystem::path file_path_;
     guid_source make_guid_;
     nlohmann::json document_;
 };

@@ -26,7 +26,7 @@ protected:
     std::filesystem::path file() const { return folder_ / "appconfig.json"; }
     Prefs make(Prefs::guid_source source = [] { return std::optional(fixed_guid); }) const
     {
-        return Prefs(file().string(), std::move(source));
+        return Prefs(file(), std::move(source));
     }
     Prefs loaded_from(const std::string& bytes) const
     {

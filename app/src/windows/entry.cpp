@@ -1,19 +1,32 @@
-// The program's entry function.
+// The program's entry function: start-up in a fixed order, the message loop, and shutdown in the
+// reverse order. Everything runs on this thread, which also receives the hook callbacks.
 #include "constants/version.h"
 #include "layouts/layout_classifier.h"
+#include "layouts/windows/win32_system_settings.h"
 #include "lib/core_api.h"
 #include "prefs.h"
+#include "run_mode.h"
 #include "thread_pool.h"
 #include "util/failure_log.h"
+#include "util/windows/autostart.h"
+#include "util/windows/program_paths.h"
+#include "velmora_app.h"
+#include "windows/emergency_restore.h"
+#include "windows/gdiplus_session.h"
 #include "windows/settings_location.h"
+#include "windows/single_instance.h"
 #include "windows/typing_hooks.h"
 #include "windows/velmora_window.h"
 
 #include <windows.h>
+#include <ole2.h>
+#include <shellapi.h>
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -33,12 +46,32 @@ std::optional<switcher::settings_location> usable_settings_location() {
     return std::nullopt;
 }
 
+std::vector<std::wstring> command_line_tokens() {
+    std::vector<std::wstring> tokens;
+    int count = 0;
+    LPWSTR* arguments = CommandLineToArgvW(GetCommandLineW(), &count);
+    if (arguments == nullptr) return tokens;
+    for (int i = 0; i < count; ++i) tokens.emplace_back(arguments[i]);
+    LocalFree(arguments);
+    return tokens;
+}
+
+// Autostart for this executable; skipped when its own path cannot be read.
+void set_own_autostart(bool enable) {
+    try {
+        sysutil::set_autostart(sysutil::module_file_path(), enable);
+    } catch (...) {
+        SYSUTIL_LOG_CAUGHT_EXCEPTION();
+    }
+}
+
 // Joins the workers however start-up or shutdown goes, before the objects their tasks use are
 // released: declared after those objects, it is destroyed before them.
 class pool_stopper {
 public:
     explicit pool_stopper(switcher::ThreadPool& pool) : pool_(pool) {}
-    ~pool_stopper() {
+    ~pool_stopper() { stop(); }
+    void stop() noexcept {
         try {
             pool_.stop();
         } catch (...) {
@@ -50,6 +83,20 @@ public:
 
 private:
     switcher::ThreadPool& pool_;
+};
+
+// OLE for the run of the program (drag and drop and the clipboard of the windows to come).
+class ole_session {
+public:
+    ole_session() noexcept : initialized_(SUCCEEDED(OleInitialize(nullptr))) {}
+    ~ole_session() {
+        if (initialized_) OleUninitialize();
+    }
+    ole_session(const ole_session&) = delete;
+    ole_session& operator=(const ole_session&) = delete;
+
+private:
+    bool initialized_;
 };
 
 // Without typing the program still runs (tray, settings); the failure goes to the log.
@@ -64,17 +111,33 @@ bool run_typing_step(Step&& step) {
     }
 }
 
+// Remove mode (the uninstaller): autostart off, the Single Shift choice and the running version
+// forgotten, so that a later install starts like a first one. No window, no hooks.
+int run_remove_mode(switcher::Prefs& prefs, pool_stopper& stop_pool) {
+    set_own_autostart(false);
+    prefs.clear_singleshift_choice();
+    prefs.set_last_version("");
+    prefs.save();
+    stop_pool.stop();
+    return 0;
+}
+
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*command_line*/, int /*show*/) {
-    // The classifier comes first: without a usable model there is nothing to run, and
-    // core_init ends the process with its reason.
+    // The classifier comes first: without a usable model there is nothing to run, and core_init
+    // ends the process with its reason.
     core_init();
+    const ole_session ole;
+
+    // A second start in the same session changes nothing: the first one already corrects.
+    if (switcher::another_instance_runs()) return 0;
 
     const std::wstring banner = L"Velmora Switcher " + std::wstring(switcher::constants::version_text_wide) + L"\n";
     OutputDebugStringW(banner.c_str());
 
     const auto location = usable_settings_location();
+    const switcher::run_mode mode = switcher::run_mode_of(command_line_tokens());
     if (!location) {
         show_settings_folder_failure();
         return 1;
@@ -83,36 +146,59 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*command_
     const auto prefs = std::make_shared<switcher::Prefs>(location->prefs_file);
     prefs->load();
     const auto pool = std::make_shared<switcher::ThreadPool>(task_threads);
+    pool_stopper stop_pool(*pool);
+    if (mode == switcher::run_mode::remove) return run_remove_mode(*prefs, stop_pool);
+
     std::shared_ptr<switcher::LayoutClassifier> classifier;
     std::unique_ptr<switcher::typing_hooks> typing;
-    const pool_stopper stop_pool(*pool);
-
+    std::shared_ptr<switcher::VelmoraWindow> window;
     run_typing_step([&] {
         classifier = switcher::LayoutClassifier::create(location->user_rules, pool);
         // Without the user's word lists the model still judges on its own.
         run_typing_step([&] { classifier->load(); });
-        typing = std::make_unique<switcher::typing_hooks>(classifier, prefs, nullptr);
+        // The notice reaches the window once it exists; the gesture needs the hooks, which come
+        // after the window.
+        typing = std::make_unique<switcher::typing_hooks>(classifier, prefs, [&window](bool enabled) {
+            if (window) window->show_autoswitch_notice(enabled);
+        });
     });
 
-    switcher::VelmoraWindow window;
-    if (!window.create(instance)) {
+    const switcher::gdiplus_session gdiplus;
+    const auto app = std::make_shared<switcher::VelmoraApp>(sysutil::windows::make_system_settings());
+    window = std::make_shared<switcher::VelmoraWindow>(prefs, app);
+    if (typing) window->set_action_sink(typing->pipeline().sink());
+    if (!window->create(instance)) {
         OutputDebugStringW(L"Velmora Switcher: the main window could not be created\n");
         return 1;
     }
+    window->update_tray_icon();
+    if (mode == switcher::run_mode::install) set_own_autostart(true);
+
+    switcher::record_emergency_targets(nullptr, nullptr, app.get());
+    switcher::register_emergency_handlers();
+    switcher::mark_running();
 
     // The running version goes on disk together with the defaults the typing model's first read
     // stored.
     prefs->set_last_version(std::string(switcher::constants::version_text));
     prefs->save();
 
-    if (typing && !run_typing_step([&] { typing->install(window.handle(), instance); })) typing.reset();
+    if (typing && !run_typing_step([&] { typing->install(window->handle(), instance); })) typing.reset();
+    if (typing) switcher::record_emergency_targets(typing->keyboard_hook().get(), typing->mouse_hook().get(), app.get());
+    app->start();
 
-    switcher::close_on_console_interrupt(window.handle());
+    switcher::close_on_console_interrupt(window->handle());
     // However the loop ended, the program ends normally.
     switcher::run_message_loop();
 
-    // The hooks go first, while everything they reach still exists.
+    // The hooks go first, while everything they reach still exists; then the system settings come
+    // back (the window's destruction has done that already on a normal close), the icon goes and
+    // the workers finish.
+    switcher::record_emergency_targets(nullptr, nullptr, nullptr);
     typing.reset();
+    app->stop();
+    window->remove_tray_icon();
+    stop_pool.stop();
     OutputDebugStringW(L"Velmora Switcher: stopped\n");
     return 0;
 }

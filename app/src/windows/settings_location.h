@@ -3,16 +3,13 @@
 // application data, the preferences file in it and the folder of the user's word lists.
 
 #include <filesystem>
-#include <string>
 
 namespace switcher {
 
 struct settings_location {
     std::filesystem::path folder;
     std::filesystem::path user_rules;
-    // "appconfig.json" as narrow text in the system ANSI code page: the preferences store opens
-    // it through narrow-path file streams.
-    std::string prefs_file;
+    std::filesystem::path prefs_file;
 };
 
 // Names the paths without touching the disk. Raises hresult_error when the roaming folder cannot

@@ -1,21 +1,55 @@
 #include "windows/velmora_window.h"
 
+#include "layouts/layout_service.h"
+#include "libkeyboard/input_source.h"
+#include "prefs.h"
+#include "resource_ids.h"
+#include "util/failure_log.h"
+#include "util/windows/foreground_thread.h"
+#include "util/windows/handles.h"
+#include "velmora_app.h"
+#include "windows/tray_picture.h"
+
 #include <atomic>
+#include <cstdint>
+#include <utility>
 
 namespace switcher {
 
 namespace {
 
 constexpr wchar_t window_class_name[] = L"VelmoraSwitcherWindow";
+constexpr UINT_PTR icon_timer_id = 231;
+constexpr UINT icon_timer_period_ms = 750;
+constexpr UINT_PTR check_timer_id = 233;
+constexpr UINT check_timer_period_ms = 30 * 60 * 1000;
+constexpr UINT update_result_message = WM_USER + 101;
 
 // The console handler runs on a thread of its own; it only ever posts to this window.
 std::atomic<HWND> interrupt_target{nullptr};
 
 BOOL WINAPI console_handler(DWORD event) { return handle_console_event(event) ? TRUE : FALSE; }
 
+// The layout of the window the user types into; this thread's own when the system cannot tell.
+std::uint32_t foreground_layout() {
+    HKL layout = GetKeyboardLayout(static_cast<DWORD>(sysutil::foreground_input_thread()));
+    if (layout == nullptr) layout = GetKeyboardLayout(0);
+    return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(layout));
+}
+
+std::wstring upper_ascii(const std::string& text) {
+    std::wstring upper;
+    for (const char c : text) upper.push_back(static_cast<wchar_t>(c >= 'a' && c <= 'z' ? c - 32 : c));
+    return upper;
+}
+
 }  // namespace
 
+VelmoraWindow::VelmoraWindow(std::shared_ptr<Prefs> prefs, std::shared_ptr<VelmoraApp> app)
+    : prefs_(std::move(prefs)), app_(std::move(app)) {}
+
 VelmoraWindow::~VelmoraWindow() {
+    tray_.reset();
     if (window_ != nullptr) DestroyWindow(window_);
 }
 
@@ -28,8 +62,9 @@ bool VelmoraWindow::create(HINSTANCE instance) {
     // A second window in the same process (tests) finds the class already registered.
     if (RegisterClassExW(&window_class) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return false;
 
-    const HWND created = CreateWindowExW(0, window_class_name, L"Velmora Switcher", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
-                              CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, this);
+    const HWND created = CreateWindowExW(WS_EX_APPWINDOW | WS_EX_WINDOWEDGE, window_class_name, L"",
+                                         WS_OVERLAPPEDWINDOW | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, CW_USEDEFAULT,
+                                         CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, this);
     if (created == nullptr) window_ = nullptr;
     return created != nullptr;
 }
@@ -43,32 +78,219 @@ LRESULT CALLBACK VelmoraWindow::window_proc(HWND window, UINT message, WPARAM wp
     }
     auto* self = reinterpret_cast<VelmoraWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     if (self == nullptr) return DefWindowProcW(window, message, wparam, lparam);
-    return self->on_message(message, wparam, lparam);
-}
-
-LRESULT VelmoraWindow::on_message(UINT message, WPARAM wparam, LPARAM lparam) {
-    switch (message) {
-        case WM_CLOSE:
-            DestroyWindow(window_);
-            return 0;
-        case WM_DESTROY: {
-            HWND expected = window_;
-            interrupt_target.compare_exchange_strong(expected, nullptr);
-            SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
-            window_ = nullptr;
-            PostQuitMessage(0);
-            return 0;
-        }
-        default:
-            return DefWindowProcW(window_, message, wparam, lparam);
+    // No exception may cross into the system's code that called us.
+    try {
+        return self->on_message(message, wparam, lparam);
+    } catch (...) {
+        SYSUTIL_LOG_CAUGHT_EXCEPTION();
+        return DefWindowProcW(window, message, wparam, lparam);
     }
 }
 
+LRESULT VelmoraWindow::on_message(UINT message, WPARAM wparam, LPARAM lparam) {
+    if (tray_) {
+        if (message == tray_->message()) return wparam == tray_->id() ? on_tray_message(lparam) : 0;
+        if (message == tray_->taskbar_created_message()) {
+            // Explorer restarted and forgot every icon: ours comes back now, not at the next
+            // change of layout.
+            tray_->forget();
+            drawn_layout_.reset();
+            update_tray_icon();
+            return 0;
+        }
+    }
+    switch (message) {
+        case WM_CREATE:
+            on_create();
+            return 0;
+        case WM_CLOSE:
+            DestroyWindow(window_);
+            return 0;
+        case WM_DESTROY:
+            on_destroy();
+            return 0;
+        case WM_TIMER:
+            if (wparam == icon_timer_id) update_tray_icon();
+            if (wparam == check_timer_id) check_for_update();
+            return 0;
+        case WM_DPICHANGED:
+        case WM_DISPLAYCHANGE:
+        case WM_SETTINGCHANGE:
+            // The notification area's icon size may have changed with the scale factor.
+            update_tray_icon();
+            break;
+        case WM_QUERYENDSESSION:
+            return TRUE;
+        case WM_ENDSESSION:
+            // The system ends the process without a shutdown of ours: the settings go back now.
+            if (wparam != 0) stop_app();
+            return 0;
+        case WM_POWERBROADCAST:
+            if (wparam == PBT_APMRESUMEAUTOMATIC || wparam == PBT_APMRESUMESUSPEND) on_resume();
+            return TRUE;
+        case update_result_message:
+            if (wparam == 1) show_update_window();
+            return 0;
+        case WM_COMMAND:
+            if (LOWORD(wparam) == VELMORA_COMMAND_EXIT) {
+                PostMessageW(window_, WM_CLOSE, 0, 0);
+                return 0;
+            }
+            if (LOWORD(wparam) == VELMORA_COMMAND_TOGGLE_AUTO) {
+                toggle_auto_correction();
+                return 0;
+            }
+            break;
+        default:
+            break;
+    }
+    return DefWindowProcW(window_, message, wparam, lparam);
+}
+
+void VelmoraWindow::on_create() {
+    tray_ = std::make_unique<sysutil::windows::tray_icon>(window_, VELMORA_TRAY_ICON_ID, L"Velmora Switcher");
+    if (app_) app_->start();
+    icon_timer_ = SetTimer(window_, icon_timer_id, icon_timer_period_ms, nullptr);
+    check_timer_ = SetTimer(window_, check_timer_id, check_timer_period_ms, nullptr);
+}
+
+void VelmoraWindow::on_destroy() {
+    if (icon_timer_ != 0) KillTimer(window_, icon_timer_id);
+    if (check_timer_ != 0) KillTimer(window_, check_timer_id);
+    icon_timer_ = check_timer_ = 0;
+    stop_app();
+    HWND expected = window_;
+    interrupt_target.compare_exchange_strong(expected, nullptr);
+    tray_.reset();
+    SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+    window_ = nullptr;
+    PostQuitMessage(0);
+}
+
+void VelmoraWindow::stop_app() noexcept {
+    try {
+        if (app_ && app_->started()) app_->stop();
+    } catch (...) {
+        SYSUTIL_LOG_CAUGHT_EXCEPTION();
+    }
+}
+
+bool VelmoraWindow::auto_enabled() const { return prefs_ ? prefs_->auto_enabled() : true; }
+
+bool VelmoraWindow::update_tray_icon() {
+    if (!tray_) return false;
+    const std::uint32_t layout = foreground_layout();
+    const bool enabled = auto_enabled();
+    const int size = tray_icon_size(window_);
+    if (drawn_layout_ == layout && drawn_auto_ == enabled && drawn_size_ == size) return true;
+    drawn_layout_ = layout;
+    drawn_auto_ = enabled;
+    drawn_size_ = size;
+    std::string language;
+    try {
+        language = libkeyboard::get_input_source(layout)->language();
+    } catch (...) {
+        // A layout whose tables cannot be read still gets its square, without letters.
+        SYSUTIL_LOG_CAUGHT_EXCEPTION();
+    }
+    return draw_tray_icon(upper_ascii(language));
+}
+
+bool VelmoraWindow::draw_tray_icon(const std::wstring& text) {
+    if (!tray_) return false;
+    auto picture = draw_tray_picture(text, auto_enabled(), tray_icon_size(window_));
+    if (!picture) {
+        // Without GDI+ the plain picture of the resources still tells on from off.
+        const HINSTANCE module = GetModuleHandleW(nullptr);
+        const auto id = auto_enabled() ? VELMORA_ICON_AUTO_ON : VELMORA_ICON_AUTO_OFF;
+        picture.reset(static_cast<HICON>(LoadImageW(module, MAKEINTRESOURCEW(id), IMAGE_ICON, 0, 0, LR_DEFAULTSIZE)));
+    }
+    return tray_->show(picture.get());
+}
+
+bool VelmoraWindow::remove_tray_icon() { return tray_ && tray_->remove(); }
+
+void VelmoraWindow::show_autoswitch_notice(bool /*enabled*/) { update_tray_icon(); }
+
+LRESULT VelmoraWindow::on_tray_message(LPARAM lparam) {
+    switch (LOWORD(lparam)) {
+        case WM_RBUTTONUP:
+            show_tray_menu();
+            break;
+        case WM_LBUTTONUP:
+            on_tray_click();
+            break;
+        default:
+            break;
+    }
+    return 0;
+}
+
+void VelmoraWindow::show_tray_menu() {
+    const sysutil::windows::unique_menu menu(LoadMenuW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(VELMORA_TRAY_MENU)));
+    if (!menu) return;
+    const HMENU popup = GetSubMenu(menu.get(), 0);
+    if (popup == nullptr) return;
+    prepare_tray_menu(popup);
+
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    // Without this the menu would not close when the user clicks elsewhere.
+    SetForegroundWindow(window_);
+    if (MonitorFromPoint(cursor, MONITOR_DEFAULTTONULL) == nullptr) {
+        MONITORINFO monitor{};
+        monitor.cbSize = sizeof(monitor);
+        if (GetMonitorInfoW(MonitorFromPoint(cursor, MONITOR_DEFAULTTONEAREST), &monitor)) {
+            if (cursor.x < monitor.rcWork.left) cursor.x = monitor.rcWork.left;
+            if (cursor.x > monitor.rcWork.right) cursor.x = monitor.rcWork.right;
+        }
+    }
+    TrackPopupMenu(popup, 0, cursor.x, cursor.y, 0, window_, nullptr);
+    PostMessageW(window_, WM_NULL, 0, 0);
+}
+
+void VelmoraWindow::prepare_tray_menu(HMENU menu) {
+    CheckMenuItem(menu, VELMORA_COMMAND_TOGGLE_AUTO, MF_BYCOMMAND | (auto_enabled() ? MF_CHECKED : MF_UNCHECKED));
+}
+
+// The settings card opens here once the dashboard exists; until then a click shows nothing.
+void VelmoraWindow::on_tray_click() {}
+
+void VelmoraWindow::toggle_auto_correction() {
+    if (!prefs_) return;
+    prefs_->set_auto_enabled(!prefs_->auto_enabled());
+    prefs_->save();
+    ToggleSettingsAction settings;
+    settings.auto_switch = prefs_->auto_enabled();
+    settings.single_shift = prefs_->singleshift_enabled();
+    settings.ai = prefs_->ai_enabled();
+    if (sink_) sink_(&settings);
+    // The picture follows at once rather than at the next tick.
+    update_tray_icon();
+}
+
+void VelmoraWindow::on_resume() {
+    // Layouts may have been added or removed while the machine slept.
+    try {
+        get_layout_service()->refresh();
+    } catch (...) {
+        SYSUTIL_LOG_CAUGHT_EXCEPTION();
+    }
+    check_for_update();
+}
+
+// The update checks plug in here; the timer and the resume already call it.
+void VelmoraWindow::check_for_update() {}
+
+// The update offer plugs in here; WM_USER + 101 already calls it.
+void VelmoraWindow::show_update_window() {}
+
 int run_message_loop() {
     MSG message;
-    BOOL result;
-    while ((result = GetMessageW(&message, nullptr, 0, 0)) != 0) {
-        if (result == -1) return 1;
+    for (;;) {
+        const BOOL result = GetMessageW(&message, nullptr, 0, 0);
+        if (result == 0) break;
+        if (result == -1) continue;
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }

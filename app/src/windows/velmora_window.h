@@ -1,31 +1,87 @@
 #pragma once
-// The program's hidden top-level window. It owns the message loop of the main thread; the
-// tray icon and the timers hang off it. Closing it (WM_CLOSE, or Ctrl+C when the program
-// has a console) ends the loop and so the program.
+// The program's hidden top-level window. It owns the tray icon and its menu, receives the timer,
+// power and session messages that drive the program's periodic work, and its message loop is the
+// main thread's. Closing it (the tray menu's exit, WM_CLOSE, or Ctrl+C when the program has a
+// console) ends the loop and so the program.
+
+#include "actions/actions.h"
+#include "windows/tray_icon.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
 
 #include <windows.h>
 
 namespace switcher {
 
+class Prefs;
+class VelmoraApp;
+
 class VelmoraWindow {
 public:
-    VelmoraWindow() = default;
+    using action_sink = std::function<void(const Action*)>;
+
+    // Only stores its arguments; create() makes the native window. Either may be null (tests):
+    // without preferences correction counts as on, without an application object nothing is
+    // changed in the system.
+    VelmoraWindow(std::shared_ptr<Prefs> prefs, std::shared_ptr<VelmoraApp> app);
     ~VelmoraWindow();
     VelmoraWindow(const VelmoraWindow&) = delete;
     VelmoraWindow& operator=(const VelmoraWindow&) = delete;
 
-    // Creates the hidden window. Returns false (with GetLastError set) when Windows refuses.
+    // Where settings changed from the tray go (the typing pipeline's action sink). Set before
+    // create(); calling an empty sink is a programming error.
+    void set_action_sink(action_sink sink) { sink_ = std::move(sink); }
+
+    // Creates the hidden window; its creation starts the application object and the two timers.
+    // Returns false (with GetLastError set) when Windows refuses.
     bool create(HINSTANCE instance);
     HWND handle() const noexcept { return window_; }
+
+    // Redraws the tray icon when the foreground layout, the correction flag or the icon size
+    // changed since the last drawing; the first call adds the icon. True when nothing had to be
+    // drawn or the drawing reached the notification area.
+    bool update_tray_icon();
+    // Draws the first two characters of `text` on the icon and adds or modifies it.
+    bool draw_tray_icon(const std::wstring& text);
+    // Takes the icon out of the notification area; true when the shell took it away.
+    bool remove_tray_icon();
+    // The tray icon follows a change of the correction flag at once (the two-Shift gesture).
+    void show_autoswitch_notice(bool enabled);
 
 private:
     static LRESULT CALLBACK window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
     LRESULT on_message(UINT message, WPARAM wparam, LPARAM lparam);
+    void on_create();
+    void on_destroy();
+    LRESULT on_tray_message(LPARAM lparam);
+    void show_tray_menu();
+    void prepare_tray_menu(HMENU menu);
+    void on_tray_click();
+    void toggle_auto_correction();
+    void on_resume();
+    void check_for_update();
+    void show_update_window();
+    void stop_app() noexcept;
+    bool auto_enabled() const;
 
+    std::shared_ptr<Prefs> prefs_;
+    std::shared_ptr<VelmoraApp> app_;
+    action_sink sink_;
     HWND window_ = nullptr;
+    std::unique_ptr<sysutil::windows::tray_icon> tray_;
+    UINT_PTR icon_timer_ = 0;
+    UINT_PTR check_timer_ = 0;
+    std::optional<std::uint32_t> drawn_layout_;
+    bool drawn_auto_ = false;
+    int drawn_size_ = 0;
 };
 
-// Pumps the calling thread's messages until WM_QUIT; returns its exit code.
+// Pumps the calling thread's messages until WM_QUIT; a failed get is skipped. Returns the quit
+// message's exit code.
 int run_message_loop();
 
 // Routes Ctrl+C, Ctrl+Break and console close to WM_CLOSE on `window`, so the program ends

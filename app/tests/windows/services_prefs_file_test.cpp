@@ -50,4 +50,22 @@ TEST(PrefsFile, WrittenFileReadsBackByteForByte)
     EXPECT_FALSE(copy.singleshift_enabled());
 }
 
+TEST(PrefsFile, FolderNamesNoCodePageCanSpellKeepTheSettings)
+{
+    // A Greek user name on a Russian system: no single ANSI code page spells this path.
+    ScratchFolder folder;
+    const std::filesystem::path profile = folder.path() / L"\u0393\u03b9\u03ce\u03c1\u03b3\u03bf\u03c2 \u0418\u0432\u0430\u043d";
+    std::filesystem::create_directories(profile);
+    const std::filesystem::path file = profile / L"appconfig.json";
+
+    switcher::Prefs prefs(file);
+    prefs.set_auto_enabled(false);
+    prefs.save();
+    ASSERT_TRUE(std::filesystem::exists(file));
+
+    switcher::Prefs reread(file);
+    reread.load();
+    EXPECT_FALSE(reread.auto_enabled());
+}
+
 }  // namespace

@@ -26,7 +26,7 @@ protected:
 
     test_support::ScratchFolder folder_;
     std::shared_ptr<switcher::ThreadPool> pool_ = std::make_shared<switcher::ThreadPool>(1);
-    std::shared_ptr<switcher::Prefs> prefs_ = std::make_shared<switcher::Prefs>((folder_ / "appconfig.json").string());
+    std::shared_ptr<switcher::Prefs> prefs_ = std::make_shared<switcher::Prefs>(folder_ / "appconfig.json");
 };
 
 TEST_F(TypingHooks, HandsTheStoredSettingsToTheTypingModelAndStoresMissingDefaults) {

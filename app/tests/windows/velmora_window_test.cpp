@@ -5,7 +5,7 @@
 namespace {
 
 TEST(VelmoraWindow, IsHiddenAndWmCloseEndsTheMessageLoop) {
-    switcher::VelmoraWindow window;
+    switcher::VelmoraWindow window(nullptr, nullptr);
     ASSERT_TRUE(window.create(GetModuleHandleW(nullptr)));
     EXPECT_FALSE(IsWindowVisible(window.handle()));
     const HWND handle = window.handle();
@@ -16,7 +16,7 @@ TEST(VelmoraWindow, IsHiddenAndWmCloseEndsTheMessageLoop) {
 }
 
 TEST(VelmoraWindow, ConsoleInterruptClosesTheWindow) {
-    switcher::VelmoraWindow window;
+    switcher::VelmoraWindow window(nullptr, nullptr);
     ASSERT_TRUE(window.create(GetModuleHandleW(nullptr)));
     switcher::close_on_console_interrupt(window.handle());
     EXPECT_FALSE(switcher::handle_console_event(CTRL_LOGOFF_EVENT));

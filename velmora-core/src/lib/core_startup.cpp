@@ -7,15 +7,21 @@
 
 namespace core {
 
-void start_core(std::span<const std::uint8_t> built_in_model) noexcept {
+std::optional<std::string> install_built_in_model(std::span<const std::uint8_t> built_in_model) noexcept {
     const auto failure = install_stored_model(built_in_model);
-    if (!failure) return;
+    if (!failure) return std::nullopt;
     try {
-        const std::string message = describe(*failure) + "\n";
-        std::fputs(message.c_str(), stderr);
+        return describe(*failure);
     } catch (...) {
-        std::fputs("Failed to init classifier\n", stderr);
+        return std::string("Failed to init classifier");
     }
+}
+
+void start_core(std::span<const std::uint8_t> built_in_model) noexcept {
+    const auto failure = install_built_in_model(built_in_model);
+    if (!failure) return;
+    std::fputs(failure->c_str(), stderr);
+    std::fputs("\n", stderr);
     std::fflush(stderr);
     std::abort();
 }

@@ -14,10 +14,6 @@ struct dstream_deleter {
     void operator()(ZSTD_DStream* stream) const noexcept { ZSTD_freeDStream(stream); }
 };
 
-struct cctx_deleter {
-    void operator()(ZSTD_CCtx* context) const noexcept { ZSTD_freeCCtx(context); }
-};
-
 decompressed_model malformed() { return decompressed_model{{}, ModelError::MalformedData}; }
 
 // Smallest window log whose window covers `size` bytes: a frame never needs a window larger than
@@ -70,23 +66,6 @@ decompressed_model decompress_model(std::span<const std::uint8_t> stored, std::s
     } catch (const std::exception&) {
         return malformed();
     }
-}
-
-std::vector<std::uint8_t> compress_model(std::span<const std::uint8_t> decoded, int level) {
-    const std::unique_ptr<ZSTD_CCtx, cctx_deleter> context(ZSTD_createCCtx());
-    if (!context) return {};
-    if (ZSTD_isError(ZSTD_CCtx_setParameter(context.get(), ZSTD_c_compressionLevel, level)) ||
-        ZSTD_isError(ZSTD_CCtx_setParameter(context.get(), ZSTD_c_checksumFlag, 1)) ||
-        ZSTD_isError(ZSTD_CCtx_setParameter(context.get(), ZSTD_c_contentSizeFlag, 1))) {
-        return {};
-    }
-    static constexpr std::uint8_t nothing = 0;  // zstd wants a real pointer even for no bytes
-    const void* source = decoded.empty() ? &nothing : decoded.data();
-    std::vector<std::uint8_t> out(ZSTD_compressBound(decoded.size()));
-    const std::size_t size = ZSTD_compress2(context.get(), out.data(), out.size(), source, decoded.size());
-    if (ZSTD_isError(size)) return {};
-    out.resize(size);
-    return out;
 }
 
 }  // namespace core

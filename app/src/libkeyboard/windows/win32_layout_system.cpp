@@ -118,13 +118,8 @@ public:
     }
 
     layout_dll_load load_layout_dll(const std::wstring& name, pointer_width width) override {
-        const int length = WideCharToMultiByte(CP_ACP, 0, name.c_str(), -1, nullptr, 0, nullptr, nullptr);
-        if (length <= 0) return {std::nullopt, GetLastError()};
-        std::string ansi(static_cast<std::size_t>(length), '\0');
-        if (WideCharToMultiByte(CP_ACP, 0, name.c_str(), -1, ansi.data(), length, nullptr, nullptr) <= 0) {
-            return {std::nullopt, GetLastError()};
-        }
-        const HMODULE module = LoadLibraryExA(ansi.c_str(), nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+        // The name stays wide: a layout file the ANSI code page cannot spell still loads.
+        const HMODULE module = LoadLibraryExW(name.c_str(), nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
         if (module == nullptr) return {std::nullopt, GetLastError()};
         // From here on every way out frees the DLL unless a source keeps it.
         std::shared_ptr<const void> owner(module, [](HMODULE m) { FreeLibrary(m); });
