@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 // A word "typed in the wrong layout" is typed as the user does it: the physical keys of the word
 // meant, pressed while another layout is active (type_as with the layout the keys are read in).
@@ -101,6 +102,29 @@ TEST_F(TypingScenarios, AWordTypedInTheWrongLayoutIsCorrectedOnSpaceAndTypingGoe
     desktop.type(L"мир ");
     EXPECT_EQ(desktop.text(), L"привет мир ");
     EXPECT_EQ(language(), "ru");
+}
+
+TEST_F(TypingScenarios, AWindowThatRefusesSynthesizedKeysKeepsTheWordAsTyped)
+{
+    // An elevated window takes no synthesized input at all.
+    desktop.refuse_next_batches(std::vector<bool>(64, true));
+    desktop.type_as(L"ghbdtn ", *english);
+    EXPECT_EQ(desktop.text(), L"ghbdtn ");
+    EXPECT_EQ(language(), "en");
+
+    // The erase went through and the switch was refused: the erased text is typed back.
+    std::vector<bool> switch_refused{false, true, false};
+    switch_refused.resize(64, true);
+    desktop.refuse_next_batches(switch_refused);
+    desktop.type_as(L"ghbdtn ", *english);
+    EXPECT_EQ(desktop.text(), L"ghbdtn ghbdtn ");
+    EXPECT_EQ(language(), "en");
+
+    // Nothing was taken for a correction the user undid: once the window takes keys, the same
+    // word is corrected.
+    desktop.refuse_next_batches({});
+    desktop.type_as(L"ghbdtn ", *english);
+    EXPECT_EQ(desktop.text(), L"ghbdtn ghbdtn привет ");
 }
 
 TEST_F(TypingScenarios, AWordEndedWithEnterIsCorrectedBeforeTheLineBreak)

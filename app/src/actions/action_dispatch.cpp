@@ -201,12 +201,27 @@ void replace_text(const word_replacement& action, const typing::smarttype_state&
     auto type = build_batch(desktop, state.keys_down,
                             [&](sysutil::input_builder& builder) { sysutil::type_text_keys(builder, action.type_text); });
 
-    erase->send();
+    // A refused batch ends the replacement: nothing more is sent after a refused erase, and after
+    // a refused switch the erased text comes back instead of the other rendering, so the user's
+    // word is never left erased.
+    if (!erase->send()) {
+        action.delivered = false;
+        return;
+    }
     desktop.sleep(pause_between_batches);
-    switch_keys->send();
+    if (!switch_keys->send()) {
+        action.delivered = false;
+        auto restore = build_batch(desktop, state.keys_down, [&](sysutil::input_builder& builder) {
+            sysutil::type_text_keys(builder, action.erase_text);
+        });
+        restore->send();
+        desktop.sleep(pause_between_batches);
+        return;
+    }
     if (delay.count() != 0)
         desktop.sleep(delay);
-    type->send();
+    if (!type->send())
+        action.delivered = false;
     desktop.sleep(pause_between_batches);
 }
 
@@ -259,11 +274,17 @@ converted_selection convert_selection(const std::wstring& text, const std::vecto
 void action_dispatch(const Action* action, const hooks::event_handler& handler, const services& services,
                      typing::smarttype_state state)
 {
-    if (const auto* fix = dynamic_cast<const fix_mistyped_layout_action*>(action))
+    if (const auto* fix = dynamic_cast<const fix_mistyped_layout_action*>(action)) {
         replace_text(*fix, state);
-    else if (const auto* manual = dynamic_cast<const change_last_word_layout*>(action))
+        // The typing state learns only of corrections that reached the window.
+        if (!fix->delivered)
+            return;
+    } else if (const auto* manual = dynamic_cast<const change_last_word_layout*>(action)) {
         replace_text(*manual, state);
-    else if (const auto* selection = dynamic_cast<const change_selection_layout*>(action))
+        if (!manual->delivered)
+            return;
+    }
+    if (const auto* selection = dynamic_cast<const change_selection_layout*>(action))
         convert_selected_text(*selection, state.keys_down);
     else if (const auto* switching = dynamic_cast<const switch_layout_action*>(action))
         switch_layout(*switching, state.keys_down);

@@ -21,7 +21,8 @@ namespace switcher {
 void action_dispatch(const Action* action, const hooks::event_handler& handler, const services& services,
                      typing::smarttype_state state);
 
-// Erase, switch, type: the three batches of a word replacement.
+// Erase, switch, type: the three batches of a word replacement. Clears `action.delivered` when the
+// system refused a batch (see word_replacement).
 void replace_text(const word_replacement& action, const typing::smarttype_state& state);
 
 struct converted_selection {

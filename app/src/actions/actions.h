@@ -22,6 +22,9 @@ struct word_replacement {
     std::wstring type_text;
     libkeyboard::hkl_t from = 0;
     libkeyboard::hkl_t to = 0;
+    // Cleared by the dispatcher when the system refused a batch (an elevated target, a secure
+    // desktop): the text then stands as it stood before, and the replacement counts as not made.
+    mutable bool delivered = true;
 };
 
 // An automatic correction.

@@ -115,8 +115,7 @@ public:
             return true;
         std::vector<synthesized_input> batch;
         batch.swap(inputs_);
-        desktop_.submit(std::move(batch));
-        return true;
+        return desktop_.submit(std::move(batch));
     }
     void key_down(std::uint16_t vk) override { add(synthesized_input::kind::key_down, vk); }
     void key_up(std::uint16_t vk) override { add(synthesized_input::kind::key_up, vk); }
@@ -423,10 +422,17 @@ void simulated_desktop::after_user_event()
         advance(key_interval_);
 }
 
-void simulated_desktop::submit(std::vector<synthesized_input> batch)
+bool simulated_desktop::submit(std::vector<synthesized_input> batch)
 {
+    if (!refusals_.empty()) {
+        const bool refused = refusals_.front();
+        refusals_.pop_front();
+        if (refused)
+            return false;
+    }
     queue_.push_back(std::move(batch));
     deliver_pending();
+    return true;
 }
 
 void simulated_desktop::deliver_pending()

@@ -95,6 +95,10 @@ public:
     void set_pickup_delay(std::chrono::milliseconds delay) { pickup_delay_ = delay; }
     // Virtual time that passes (timers firing) after every user key event; 0 by default.
     void set_key_interval(std::chrono::milliseconds interval) { key_interval_ = interval; }
+    // The next synthesized batches, one entry each, are refused (true) or taken (false), as
+    // SendInput refuses input for an elevated window or a secure desktop: a refused batch changes
+    // nothing and its send() answers false. Batches after the list are taken.
+    void refuse_next_batches(std::vector<bool> refused) { refusals_.assign(refused.begin(), refused.end()); }
 
     // ---- The user. Key functions return the hook's answer (true: the key passed).
     bool key_down(std::uint16_t vk);
@@ -137,7 +141,8 @@ private:
     class batch_builder;
 
     // Takes a batch from a builder's send().
-    void submit(std::vector<synthesized_input> batch);
+    // False when the batch was refused (refuse_next_batches).
+    bool submit(std::vector<synthesized_input> batch);
     bool user_key(std::uint16_t vk, std::uint16_t scan, transition_kind transition);
     bool call_handler(const Event& event);
     void deliver_pending();
@@ -178,6 +183,7 @@ private:
     int busy_ = 0;
     bool delivering_ = false;
     std::deque<std::vector<synthesized_input>> queue_;
+    std::deque<bool> refusals_;
 
     std::size_t events_handled_ = 0;
     std::size_t inputs_synthesized_ = 0;

@@ -305,6 +305,12 @@ bool handle_key(smarttype_state& state, const switcher::KeyEvent& key, const act
     action.from = fix.from->hkl();
     action.to = fix.to->hkl();
     sink(&action);
+    if (!action.delivered) {
+        // The system refused the keys: the word stands as typed, and the key that ended it goes
+        // through as the user pressed it.
+        state.pending_phrase.clear();
+        return true;
+    }
     state.switched_layout = fix.to;
     state.expected_layout = fix.to;
 

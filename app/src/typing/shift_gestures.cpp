@@ -51,7 +51,7 @@ bool manual_conversion(smarttype_state& state, const switcher::KeyEvent& key, co
         }
         const libkeyboard::input_source_ptr expected = state.shift_gesture.after_switch ? state.current_layout : next;
         sink(&change);
-        state.expected_layout = expected;
+        if (change.delivered) state.expected_layout = expected;
         state.shift_gesture.state = shift_gesture::idle;
         state.undecided_word = false;
         state.phrase_open = false;
