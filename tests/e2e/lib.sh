@@ -64,3 +64,79 @@ e2e_expect_text() {
     echo "FAILED: '$name' holds '$actual', expected '$expected'" >&2
     return 1
 }
+
+# The program's settings folder in the session's prefix (the user name varies with the host).
+e2e_settings_folder() {
+    local users="$WINEPREFIX/drive_c/users" user
+    for user in "$users"/*; do
+        [ -d "$user/AppData/Roaming" ] && [ "$(basename "$user")" != Public ] && { echo "$user/AppData/Roaming/Velmora/Switcher"; return 0; }
+    done
+    echo "$users/$(whoami)/AppData/Roaming/Velmora/Switcher"
+}
+
+# e2e_wait_exit PID [SECONDS]: waits for a background process of this shell and sets e2e_status
+# to its exit code. Fails when it is still running after SECONDS. (Not in a command substitution:
+# a subshell cannot wait for its parent's children.)
+e2e_status=
+e2e_wait_exit() {
+    local pid=$1 seconds=${2:-30} i
+    for i in $(seq 1 $((seconds * 10))); do
+        if ! kill -0 "$pid" 2>/dev/null; then
+            e2e_status=0
+            wait "$pid" 2>/dev/null || e2e_status=$?
+            return 0
+        fi
+        sleep 0.1
+    done
+    return 1
+}
+
+# e2e_reg_value KEY NAME: the data of a registry value, or nothing (status 1) when it is missing.
+e2e_reg_value() {
+    local key=$1 name=$2 line
+    line=$(wine reg query "$key" /v "$name" </dev/null 2>/dev/null | tr -d '\r' | grep -aF "    $name    ") || return 1
+    printf '%s\n' "$line" | sed -E "s/^    .*    REG_[A-Z_]+    ?//"
+}
+
+# e2e_reg_export KEY: the key's values as a .reg export shows them, UTF-8 without carriage returns
+# (unlike `reg query`, it shows a string of no bytes as "").
+e2e_reg_export() {
+    local file
+    file=$(mktemp "${TMPDIR:-/tmp}/velmora-reg.XXXXXX")
+    wine reg export "$1" "$(e2e_windows_path "$file")" /y </dev/null >/dev/null 2>&1
+    iconv -f UTF-16 -t UTF-8 "$file" | tr -d '\r'
+    rm -f "$file"
+}
+
+# e2e_wait_reg_value KEY NAME EXPECTED [SECONDS]: waits until the value holds EXPECTED.
+e2e_wait_reg_value() {
+    local key=$1 name=$2 expected=$3 seconds=${4:-20} actual="" i
+    for i in $(seq 1 $((seconds * 2))); do
+        actual=$(e2e_reg_value "$key" "$name" || true)
+        [ "$actual" = "$expected" ] && return 0
+        sleep 0.5
+    done
+    echo "FAILED: $key\\$name holds '$actual', expected '$expected'" >&2
+    return 1
+}
+
+# e2e_close_program PID: WM_CLOSE to the program (what taskkill without /f sends); it must end
+# with exit code 0.
+e2e_close_program() {
+    local pid=$1
+    wine taskkill /im VelmoraSwitcher.exe </dev/null >/dev/null 2>&1 || true
+    e2e_wait_exit "$pid" 20 || { echo "FAILED: the program did not close on WM_CLOSE" >&2; return 1; }
+    [ "$e2e_status" -eq 0 ] || { echo "FAILED: exit code $e2e_status after WM_CLOSE" >&2; return 1; }
+}
+
+# Closes every running copy of the program (a test that failed may have left one) and waits until
+# none is left, so that the next start is a first instance.
+e2e_close_all_programs() {
+    wine taskkill /im VelmoraSwitcher.exe </dev/null >/dev/null 2>&1 || true
+    for _ in $(seq 1 100); do
+        pgrep -x VelmoraSwitcher >/dev/null || return 0
+        sleep 0.1
+    done
+    pkill -x VelmoraSwitcher || true
+    sleep 1
+}
