@@ -74,3 +74,18 @@ kill -0 "$installer" 2>/dev/null || { echo "FAILED: --install did not stay resid
 e2e_close_program "$installer"
 wine reg delete "$run_key" /v VelmoraSwitcher.exe /f </dev/null >/dev/null 2>&1 || true
 echo "ok: --install turned autostart on and stayed resident"
+
+# A settings folder that cannot be made (a plain file stands in its way): one message box, exit 1,
+# and the file is left as it was.
+rm -rf "$settings"
+mkdir -p "$(dirname "$settings")"
+echo "not a folder" >"$settings"
+wine "$program" </dev/null >/dev/null 2>&1 &
+blocked=$!
+box=$(xdotool search --sync --limit 1 --name '^Velmora Switcher could not be launched\.$')
+xdotool windowfocus --sync "$box" key Return
+e2e_wait_exit "$blocked" 20 || { echo "FAILED: the program did not end after its message box" >&2; exit 1; }
+[ "$e2e_status" -eq 1 ] || { echo "FAILED: exit code $e2e_status without a settings folder" >&2; exit 1; }
+[ "$(cat "$settings")" = "not a folder" ] || { echo "FAILED: the file in the way was changed" >&2; exit 1; }
+rm -f "$settings"
+echo "ok: without a usable settings folder the program said so once and ended with 1"
