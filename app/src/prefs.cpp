@@ -117,6 +117,15 @@ bool Prefs::has_singleshift_choice()
     return true;
 }
 
+bool Prefs::singleshift_choice_stored() const
+{
+    const auto section = document_.find("singleshift");
+    if (section == document_.end() || !section->is_object())
+        return false;
+    const auto value = section->find("enabled");
+    return value != section->end() && value->is_boolean();
+}
+
 void Prefs::clear_singleshift_choice() { entry("singleshift", "enabled") = nullptr; }
 
 std::string Prefs::last_version()

@@ -52,6 +52,9 @@ public:
     // True when "singleshift"/"enabled" can be addressed (it always can: anything in the way is
     // replaced). Creates what is absent.
     bool has_singleshift_choice();
+    // True when the document holds a Single Shift answer (true or false) without touching it: the
+    // offer is shown once, to a user who never answered it (or whose answer remove mode forgot).
+    bool singleshift_choice_stored() const;
     // Stores null at "singleshift"/"enabled", so that the next start asks again (remove mode).
     void clear_singleshift_choice();
 

@@ -302,3 +302,24 @@ TEST(VersionCode, RejectsMalformedText)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PrefsTest, ASingleShiftChoiceIsStoredOnlyAsTrueOrFalse)
+{
+    struct file_case {
+        const char* bytes;
+        bool stored;
+    };
+    for (const auto& [bytes, stored] : {file_case{"{}", false}, file_case{R"({"singleshift":{"enabled":null}})", false},
+                                        file_case{R"({"singleshift":{"enabled":"yes"}})", false},
+                                        file_case{R"({"singleshift":true})", false},
+                                        file_case{R"({"singleshift":{"enabled":false}})", true},
+                                        file_case{R"({"singleshift":{"enabled":true}})", true}}) {
+        const Prefs prefs = loaded_from(bytes);
+        EXPECT_EQ(prefs.singleshift_choice_stored(), stored) << bytes;
+        EXPECT_EQ(prefs.document(), nlohmann::json::parse(bytes)) << "asking changed the document";
+    }
+}
+
+}  // namespace

@@ -9,7 +9,7 @@ velmora_start_xvfb() {
     for n in $(seq 90 140); do
         [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
         # Its own session: a Ctrl+C in the terminal must not take the display away.
-        setsid Xvfb ":$n" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+        setsid Xvfb ":$n" -screen 0 1920x1200x24 -nolisten tcp >/dev/null 2>&1 &
         echo $! >"$pidfile"
         local i
         for i in $(seq 1 100); do

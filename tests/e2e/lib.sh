@@ -140,3 +140,29 @@ e2e_close_all_programs() {
     pkill -x VelmoraSwitcher || true
     sleep 1
 }
+
+# e2e_colour_box IMAGE COLOUR [GEOMETRY]: "COUNT LEFT RIGHT TOP BOTTOM" of the pixels of COLOUR
+# ("#RRGGBB") in IMAGE, or in the part GEOMETRY ("WxH+X+Y") of it, in the image's coordinates;
+# "0" when there are none.
+e2e_colour_box() {
+    local image=$1 colour=$2 geometry=${3:-} x=0 y=0 answer count trim w h l t
+    if [ -n "$geometry" ]; then
+        x=${geometry#*+}; y=${x#*+}; x=${x%%+*}
+    fi
+    # The colour in white on black: the mean counts it, the trim box bounds it.
+    answer=$(convert "$image" ${geometry:+-crop "$geometry" +repage} -fill black +opaque "$colour" \
+        -fill white -opaque "$colour" -colorspace gray -format '%[fx:round(mean*w*h)] %@' info: 2>/dev/null)
+    count=${answer%% *}
+    trim=${answer#* }
+    if [ "$count" -eq 0 ]; then echo 0; return 0; fi
+    w=${trim%%x*}; h=${trim#*x}; h=${h%%+*}
+    l=${trim#*+}; t=${l#*+}; l=${l%%+*}
+    echo "$count $((l + x)) $((l + x + w - 1)) $((t + y)) $((t + y + h - 1))"
+}
+
+# e2e_not_blank IMAGE: fails unless IMAGE has a picture in it (more than a handful of colours).
+e2e_not_blank() {
+    local colours
+    colours=$(convert "$1" -format '%k' info:)
+    [ "$colours" -gt 8 ] || { echo "FAILED: $1 is blank ($colours colours)" >&2; return 1; }
+}

@@ -24,16 +24,20 @@ else
     trap remove_sort_order EXIT
 fi
 
-# The program saves its preferences right before it installs its hooks: a fresh file says they
-# are (about to be) in place. Other tests may have left one behind.
-prefs_glob="$WINEPREFIX/drive_c/users/*/AppData/Roaming/Velmora/Switcher/appconfig.json"
-rm -f $prefs_glob
+# The program saves its preferences with its version right before it installs its hooks: the
+# version in the file says they are (about to be) in place. The user answered the Single Shift
+# offer long ago, so no offer takes the keyboard.
+e2e_close_all_programs
+settings=$(e2e_settings_folder)
+rm -rf "$settings"
+mkdir -p "$settings"
+printf '{"singleshift":{"enabled":true}}' >"$settings/appconfig.json"
 e2e_start VelmoraSwitcher.exe
 for _ in $(seq 1 300); do
-    compgen -G "$prefs_glob" >/dev/null && break
+    grep -q last_version "$settings/appconfig.json" 2>/dev/null && break
     sleep 0.1
 done
-compgen -G "$prefs_glob" >/dev/null || { echo "FAILED: the program did not get to its hooks" >&2; exit 1; }
+grep -q last_version "$settings/appconfig.json" || { echo "FAILED: the program did not get to its hooks" >&2; exit 1; }
 
 e2e_start_target wrong-layout
 e2e_type "ghbdtn "

@@ -5,19 +5,44 @@
 //   shell_messages.exe forget-icon      the notification area drops the program's icon, as when
 //                                       Explorer ends
 //   shell_messages.exe taskbar-created  the "TaskbarCreated" broadcast of a restarted Explorer
+//   shell_messages.exe count-windows OUTPUT_FILE
+//                                       writes how many of the program's visible windows (dashboard,
+//                                       offers, notice) are open
 //
 // Exit code 0 when the message was delivered, 1 when there is no program window, 2 on bad usage.
 #include <windows.h>
 #include <shellapi.h>
 
 #include <cwchar>
+#include <fstream>
+#include <string>
+
+namespace {
+
+BOOL CALLBACK count_program_window(HWND window, LPARAM counter) {
+    wchar_t name[64] = {};
+    GetClassNameW(window, name, 64);
+    if (std::wcscmp(name, L"VelmoraUiWindow") == 0 && IsWindowVisible(window)) ++*reinterpret_cast<int*>(counter);
+    return TRUE;
+}
+
+}  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     int count = 0;
     LPWSTR* arguments = CommandLineToArgvW(GetCommandLineW(), &count);
-    if (arguments == nullptr || count != 2) return 2;
+    if (arguments == nullptr || count < 2) return 2;
     const wchar_t* verb = arguments[1];
 
+    if (std::wcscmp(verb, L"count-windows") == 0 && count == 3) {
+        int windows = 0;
+        EnumWindows(&count_program_window, reinterpret_cast<LPARAM>(&windows));
+        std::ofstream out(arguments[2]);
+        out << windows << "\n";
+        return 0;
+    }
+
+    if (count != 2) return 2;
     const HWND program = FindWindowW(L"VelmoraSwitcherWindow", nullptr);
     if (program == nullptr) return 1;
 

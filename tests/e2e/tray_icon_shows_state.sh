@@ -25,12 +25,7 @@ screenshot() { import -window root "$shot"; }
 
 # "COUNT LEFT RIGHT TOP BOTTOM" of the pixels of COLOUR in the desktop's bottom 80 rows (the
 # taskbar), in screen coordinates; "0" when there are none.
-colour_box() {
-    convert "$shot" -crop 1024x80+0+688 +repage txt:- | { grep -i " $1 " || true; } |
-        awk -F'[,:]' 'NR == 1 { l = r = $1; t = b = $2 }
-            { if ($1 < l) l = $1; if ($1 > r) r = $1; if ($2 < t) t = $2; if ($2 > b) b = $2; n++ }
-            END { if (n) print n, l, r, t + 688, b + 688; else print 0 }'
-}
+colour_box() { e2e_colour_box "$shot" "$1" 1024x80+0+688; }
 
 # wait_for_colour COLOUR present|absent [SECONDS]: sets box to colour_box's answer.
 box=
@@ -50,7 +45,10 @@ wait_for_colour() {
 
 start_in_shell_desktop() {
     e2e_close_all_programs
+    # A user who answered the Single Shift offer long ago: no offer covers the desktop.
     rm -rf "$settings"
+    mkdir -p "$settings"
+    printf '{"singleshift":{"enabled":true}}' >"$settings/appconfig.json"
     wine explorer /desktop=shell,$size "$program" &
     e2e_pids+=($!)
 }

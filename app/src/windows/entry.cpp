@@ -7,6 +7,8 @@
 #include "prefs.h"
 #include "run_mode.h"
 #include "thread_pool.h"
+#include "ui/ui_config.h"
+#include "ui/windows/gui.h"
 #include "util/failure_log.h"
 #include "util/windows/autostart.h"
 #include "util/windows/program_paths.h"
@@ -145,6 +147,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*command_
 
     const auto prefs = std::make_shared<switcher::Prefs>(location->prefs_file);
     prefs->load();
+    // Asked before the typing model's first reads store the default: the offer goes to a user who
+    // never answered it.
+    const bool offer_single_shift = !prefs->singleshift_choice_stored();
     const auto pool = std::make_shared<switcher::ThreadPool>(task_threads);
     pool_stopper stop_pool(*pool);
     if (mode == switcher::run_mode::remove) return run_remove_mode(*prefs, stop_pool);
@@ -165,7 +170,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*command_
 
     const switcher::gdiplus_session gdiplus;
     const auto app = std::make_shared<switcher::VelmoraApp>(sysutil::windows::make_system_settings());
-    window = std::make_shared<switcher::VelmoraWindow>(prefs, app);
+    const auto face = std::make_shared<switcher::gui>(
+        switcher::default_ui_config(std::string(switcher::constants::version_text)), switcher::user_interface_language());
+    window = std::make_shared<switcher::VelmoraWindow>(prefs, app, face);
     if (typing) window->set_action_sink(typing->pipeline().sink());
     if (!window->create(instance)) {
         OutputDebugStringW(L"Velmora Switcher: the main window could not be created\n");
@@ -186,6 +193,24 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*command_
     if (typing && !run_typing_step([&] { typing->install(window->handle(), instance); })) typing.reset();
     if (typing) switcher::record_emergency_targets(typing->keyboard_hook().get(), typing->mouse_hook().get(), app.get());
     app->start();
+
+    const auto open_dashboard_after_install = [&] {
+        if (mode == switcher::run_mode::install) window->on_tray_click();
+    };
+    if (offer_single_shift) {
+        window->show_singleshift_offer([&, open_dashboard_after_install](bool answer) {
+            prefs->set_singleshift_enabled(answer);
+            prefs->save();
+            switcher::ToggleSettingsAction settings;
+            settings.auto_switch = prefs->auto_enabled();
+            settings.single_shift = prefs->singleshift_enabled();
+            settings.ai = prefs->ai_enabled();
+            if (typing) typing->pipeline().handle(&settings);
+            open_dashboard_after_install();
+        });
+    } else {
+        open_dashboard_after_install();
+    }
 
     switcher::close_on_console_interrupt(window->handle());
     // However the loop ended, the program ends normally.

@@ -9,6 +9,7 @@
 #include "util/windows/handles.h"
 #include "velmora_app.h"
 #include "windows/tray_picture.h"
+#include "ui/windows/ui_window.h"
 
 #include <atomic>
 #include <cstdint>
@@ -45,10 +46,13 @@ std::wstring upper_ascii(const std::string& text) {
 
 }  // namespace
 
-VelmoraWindow::VelmoraWindow(std::shared_ptr<Prefs> prefs, std::shared_ptr<VelmoraApp> app)
-    : prefs_(std::move(prefs)), app_(std::move(app)) {}
+VelmoraWindow::VelmoraWindow(std::shared_ptr<Prefs> prefs, std::shared_ptr<VelmoraApp> app, std::shared_ptr<gui> face)
+    : prefs_(std::move(prefs)), app_(std::move(app)), gui_(std::move(face)) {}
 
 VelmoraWindow::~VelmoraWindow() {
+    dashboard_.reset();
+    notice_.reset();
+    offer_.reset();
     tray_.reset();
     if (window_ != nullptr) DestroyWindow(window_);
 }
@@ -210,7 +214,21 @@ bool VelmoraWindow::draw_tray_icon(const std::wstring& text) {
 
 bool VelmoraWindow::remove_tray_icon() { return tray_ && tray_->remove(); }
 
-void VelmoraWindow::show_autoswitch_notice(bool /*enabled*/) { update_tray_icon(); }
+void VelmoraWindow::show_autoswitch_notice(bool enabled) {
+    update_tray_icon();
+    if (dashboard_) dashboard_->reflect_autoswitch(enabled);
+    if (!gui_) return;
+    if (notice_ && notice_->alive()) {
+        notice_->set_state(enabled);
+        return;
+    }
+    notice_ = gui_->open_notice(enabled);
+}
+
+void VelmoraWindow::show_singleshift_offer(std::function<void(bool)> on_answer) {
+    if (!gui_) return;
+    offer_ = gui_->open_singleshift_offer(std::move(on_answer));
+}
 
 LRESULT VelmoraWindow::on_tray_message(LPARAM lparam) {
     switch (LOWORD(lparam)) {
@@ -253,8 +271,24 @@ void VelmoraWindow::prepare_tray_menu(HMENU menu) {
     CheckMenuItem(menu, VELMORA_COMMAND_TOGGLE_AUTO, MF_BYCOMMAND | (auto_enabled() ? MF_CHECKED : MF_UNCHECKED));
 }
 
-// The settings card opens here once the dashboard exists; until then a click shows nothing.
-void VelmoraWindow::on_tray_click() {}
+void VelmoraWindow::on_tray_click() {
+    if (!gui_) return;
+    if (!dashboard_ || !dashboard_->alive()) {
+        const dashboard_flags flags{auto_enabled(), prefs_ ? prefs_->singleshift_enabled() : true,
+                                    prefs_ ? prefs_->ai_enabled() : true};
+        dashboard_ = gui_->open_dashboard(flags, [this](const Action* action) {
+            const auto* settings = dynamic_cast<const ToggleSettingsAction*>(action);
+            if (settings && settings->auto_switch && prefs_) {
+                prefs_->set_auto_enabled(*settings->auto_switch);
+                prefs_->save();
+            }
+            if (sink_) sink_(action);
+            // The tray picture follows the toggle at once.
+            update_tray_icon();
+        });
+    }
+    if (dashboard_) dashboard_->raise();
+}
 
 void VelmoraWindow::toggle_auto_correction() {
     if (!prefs_) return;
@@ -265,8 +299,9 @@ void VelmoraWindow::toggle_auto_correction() {
     settings.single_shift = prefs_->singleshift_enabled();
     settings.ai = prefs_->ai_enabled();
     if (sink_) sink_(&settings);
-    // The picture follows at once rather than at the next tick.
+    // The picture and an open settings card follow at once.
     update_tray_icon();
+    if (dashboard_) dashboard_->reflect_autoswitch(*settings.auto_switch);
 }
 
 void VelmoraWindow::on_resume() {
@@ -291,6 +326,8 @@ int run_message_loop() {
         const BOOL result = GetMessageW(&message, nullptr, 0, 0);
         if (result == 0) break;
         if (result == -1) continue;
+        // Tab, Enter and Esc move through the program's own windows like a dialog's.
+        if (handle_dialog_navigation(message)) continue;
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }

@@ -5,6 +5,7 @@
 // console) ends the loop and so the program.
 
 #include "actions/actions.h"
+#include "ui/windows/gui.h"
 #include "windows/tray_icon.h"
 
 #include <cstdint>
@@ -24,10 +25,10 @@ class VelmoraWindow {
 public:
     using action_sink = std::function<void(const Action*)>;
 
-    // Only stores its arguments; create() makes the native window. Either may be null (tests):
-    // without preferences correction counts as on, without an application object nothing is
-    // changed in the system.
-    VelmoraWindow(std::shared_ptr<Prefs> prefs, std::shared_ptr<VelmoraApp> app);
+    // Only stores its arguments; create() makes the native window. Any may be null (tests): without
+    // preferences correction counts as on, without an application object nothing is changed in the
+    // system, without a gui no window of the program's face opens.
+    VelmoraWindow(std::shared_ptr<Prefs> prefs, std::shared_ptr<VelmoraApp> app, std::shared_ptr<gui> face = nullptr);
     ~VelmoraWindow();
     VelmoraWindow(const VelmoraWindow&) = delete;
     VelmoraWindow& operator=(const VelmoraWindow&) = delete;
@@ -49,8 +50,13 @@ public:
     bool draw_tray_icon(const std::wstring& text);
     // Takes the icon out of the notification area; true when the shell took it away.
     bool remove_tray_icon();
-    // The tray icon follows a change of the correction flag at once (the two-Shift gesture).
+    // The two-Shift gesture: the tray icon follows at once and a notice says what happened (one
+    // notice at a time; a second toggle while it shows changes its text).
     void show_autoswitch_notice(bool enabled);
+    // Opens the settings card, or brings the open one to the front (a left click on the icon).
+    void on_tray_click();
+    // Offers Single Shift; `on_answer` gets the answer once.
+    void show_singleshift_offer(std::function<void(bool)> on_answer);
 
 private:
     static LRESULT CALLBACK window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
@@ -60,7 +66,6 @@ private:
     LRESULT on_tray_message(LPARAM lparam);
     void show_tray_menu();
     void prepare_tray_menu(HMENU menu);
-    void on_tray_click();
     void toggle_auto_correction();
     void on_resume();
     void check_for_update();
@@ -70,6 +75,10 @@ private:
 
     std::shared_ptr<Prefs> prefs_;
     std::shared_ptr<VelmoraApp> app_;
+    std::shared_ptr<gui> gui_;
+    std::unique_ptr<dashboard_window> dashboard_;
+    std::unique_ptr<notice_window> notice_;
+    std::unique_ptr<prompt_window> offer_;
     action_sink sink_;
     HWND window_ = nullptr;
     std::unique_ptr<sysutil::windows::tray_icon> tray_;
