@@ -35,7 +35,13 @@ wait_for() {
     for i in $(seq 1 $((seconds * 4))); do
         screenshot
         box=$(e2e_colour_box "$shot" "$colour" "$geometry")
-        [ "$want" = present ] && [ "${box%% *}" -gt 30 ] && return 0
+        if [ "$want" = present ] && [ "${box%% *}" -gt 30 ]; then
+            # Once more after the window has surely painted itself whole.
+            sleep 0.5
+            screenshot
+            box=$(e2e_colour_box "$shot" "$colour" "$geometry")
+            return 0
+        fi
         [ "$want" = absent ] && [ "${box%% *}" -eq 0 ] && return 0
         sleep 0.25
     done
@@ -82,7 +88,7 @@ run_windows() {
     local language=$1 scale=$2 name=$3 count l r t b
     start_program "$language"
     # The offer's orange top edge, above the taskbar at the bottom right.
-    wait_for "$orange" "${width}x$((height - 70 * scale))+0+0" present 30
+    wait_for "$orange" "${width}x$((height - 21 * scale))+0+0" present 30
     read -r count l r t b <<<"$box"
     keep "singleshift-offer-$name" "$l" "$t" $((width - 1)) $((t + 222 * scale))
     # Its buttons sit 188 (device-independent) pixels below the edge: accept at 110, decline at 306.
@@ -95,7 +101,7 @@ run_windows() {
     else
         xdotool mousemove $((offer_left + 110 * scale)) $((offer_top + 188 * scale)) click 1
     fi
-    wait_for "$orange" "${width}x$((height - 70 * scale))+0+0" absent 10
+    wait_for "$orange" "${width}x$((height - 21 * scale))+0+0" absent 10
 
     tray_click
     wait_for "$gold" "$size+0+0" present 20
@@ -122,13 +128,13 @@ run_windows() {
     xdotool keydown Shift_L keydown Shift_R
     sleep 0.1
     xdotool keyup Shift_R keyup Shift_L
-    wait_for "$orange" "${width}x$((height - 70 * scale))+0+0" present 10
+    wait_for "$orange" "${width}x$((height - 21 * scale))+0+0" present 10
     read -r count l r t b <<<"$box"
     keep "notice-$name" "$l" "$t" $((width - 1)) "$b"
     if [ "$name" = ru-100 ]; then
         local shown
         shown=$(date +%s)
-        wait_for "$orange" "${width}x$((height - 70 * scale))+0+0" absent 8
+        wait_for "$orange" "${width}x$((height - 21 * scale))+0+0" absent 8
         echo "ok: the notice closed itself after $(($(date +%s) - shown)) s or less"
     fi
     e2e_close_all_programs
