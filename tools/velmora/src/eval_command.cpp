@@ -64,6 +64,8 @@ struct evaluation {
     // (meant word, what was typed, what the program left) -> how often
     std::map<std::tuple<std::string, std::string, std::string>, std::size_t> false_correction_examples;
     std::map<std::tuple<std::string, std::string, std::string>, std::size_t> miss_examples;
+    // (meant line, what the window held) for lines out of step, in the order met
+    std::vector<std::pair<std::string, std::string>> unaligned_examples;
 
     counts total() const {
         counts all;
@@ -102,6 +104,14 @@ std::vector<std::wstring> type_line(pipeline_typist& decider, const std::vector<
     decider.reset();
     decider.set_layout(window_layout);
     for (const text_token& token : tokens) {
+        if (!token.white_space && window_layout->text_for_scan_keys(lang_layout.scan_keys_for_text(std::wstring(token.text))).empty() &&
+            !lang_layout.scan_keys_for_text(std::wstring(token.text)).empty()) {
+            // Keys that type nothing in the window's layout ("«" is AltGr+[ with the Greek
+            // layout) leave the user no choice but to type the mark some other way: it is put
+            // in as it is, so the words after it stay in step.
+            decider.insert(token.text);
+            continue;
+        }
         type_token(decider, token.text, lang_layout, token.white_space ? decider.layout() : window_layout);
     }
     press_enter(decider);
@@ -122,7 +132,12 @@ void evaluate_line(std::wstring_view line, pipeline_typist& decider, const input
     // judged on its own: a slip in the wrong-layout run says nothing of the right-layout one.
     const bool right_aligned = right.size() == meant.size();
     const bool wrong_aligned = wrong.size() == meant.size();
-    if (!right_aligned || !wrong_aligned) ++result.unaligned_lines;
+    if (!right_aligned || !wrong_aligned) {
+        ++result.unaligned_lines;
+        std::wstring held;
+        for (const std::wstring& word : right_aligned ? wrong : right) held += word + L' ';
+        result.unaligned_examples.emplace_back(sysutil::to_utf8(line), sysutil::to_utf8(held));
+    }
 
     for (std::size_t i = 0; i < meant.size(); ++i) {
         const std::wstring& word = meant[i];
@@ -203,6 +218,10 @@ void report(std::ostream& out, const evaluation& result, const std::string& pair
         out << '\n';
         print_examples(out, ("false corrections, typed in " + lang).c_str(), result.false_correction_examples, show);
         print_examples(out, ("misses, typed with " + other_lang + " active").c_str(), result.miss_examples, show);
+        out << "lines out of step (" << result.unaligned_examples.size() << "):\n";
+        for (std::size_t i = 0; i < result.unaligned_examples.size() && i < show; ++i) {
+            out << "  " << result.unaligned_examples[i].first << "\n  ->  " << result.unaligned_examples[i].second << '\n';
+        }
     }
 
     nlohmann::ordered_json summary = {{"pair", pair}, {"lang", lang}};
