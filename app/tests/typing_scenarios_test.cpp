@@ -11,6 +11,7 @@
 #include "support/scratch_folder.h"
 #include "thread_pool.h"
 #include "typing_pipeline.h"
+#include "util/text_conversion.h"
 
 #include <gtest/gtest.h>
 
@@ -140,6 +141,63 @@ protected:
     TypingScenariosRussianGerman() : TypingScenarios({"ru", "de"}) {}
 };
 
+class TypingScenariosGreekEnglish : public TypingScenarios {
+protected:
+    TypingScenariosGreekEnglish() : TypingScenarios({"en", "el"}) {}
+};
+
+// Texts typed in the right layout, each in a fresh field, that must come out as typed: names,
+// abbreviations, decades and acronyms whose other rendering is no word either ("Шэнь" is "I'ym",
+// "н. э.," is "y/ '/?", "1970ern" is "1970укт", "GCHQ" is "ПСРЙ"), Greek elision ("σ'" is no
+// English "s'"), and a word of both languages at a sentence start ("Αν", "An").
+struct kept_text {
+    const char* language;
+    const wchar_t* text;
+};
+
+TEST_F(TypingScenarios, TextWithoutEvidenceInTheOtherLanguageStays)
+{
+    for (const kept_text c : {kept_text{"ru", L"Шэнь и Кеша пришли "}, kept_text{"ru", L"В 1970-х годах н. э., ГДР "}}) {
+        SCOPED_TRACE(testing::Message() << c.language << ": " << sysutil::to_utf8(c.text));
+        click_into_new_window({.image_path = notepad, .layout = simulation.layout(c.language)});
+        desktop.type(c.text);
+        EXPECT_EQ(desktop.text(), c.text);
+        EXPECT_EQ(language(), c.language);
+    }
+}
+
+TEST_F(TypingScenariosRussianGerman, TextWithoutEvidenceInTheOtherLanguageStays)
+{
+    click_into_new_window({.image_path = notepad, .layout = simulation.layout("de")});
+    desktop.type(L"In den 1970ern GCHQ III ");
+    EXPECT_EQ(desktop.text(), L"In den 1970ern GCHQ III ");
+    EXPECT_EQ(language(), "de");
+}
+
+TEST_F(TypingScenariosGreekEnglish, GreekElisionAndWordsOfBothLanguagesStay)
+{
+    for (const wchar_t* text : {L"σ' το σπίτι ", L"για ν' ανοίξει ", L"Αν θέλεις να έρθεις "}) {
+        SCOPED_TRACE(sysutil::to_utf8(text));
+        click_into_new_window({.image_path = notepad, .layout = simulation.layout("el")});
+        desktop.type(text);
+        EXPECT_EQ(desktop.text(), text);
+        EXPECT_EQ(language(), "el");
+    }
+}
+
+// The field's own words: after a few English words kept, a name whose Greek rendering merely
+// begins like a Greek word stays; a text the keys of which are plainly Greek still switches.
+TEST_F(TypingScenariosGreekEnglish, KeptWordsOfTheFieldNeedStrongEvidenceToSwitchAway)
+{
+    desktop.type(L"Then we told Sarvis that ");
+    EXPECT_EQ(desktop.text(), L"Then we told Sarvis that ");
+    EXPECT_EQ(language(), "en");
+
+    desktop.type_as(L"και το παιδι ", *simulation.layout("el"));
+    EXPECT_EQ(desktop.text(), L"Then we told Sarvis that και το παιδι ");
+    EXPECT_EQ(language(), "el");
+}
+
 // A word is judged on the space that ends it; a dash typed after that space makes no new word of
 // it ("ты -" is no word, and with the German layout its keys type "ns ß").
 TEST_F(TypingScenariosRussianGerman, ADashAfterAFinishedWordDoesNotJudgeItAgain)
@@ -199,18 +257,19 @@ TEST_F(TypingScenarios, TwoCapitalsOfANameThatIsNoWordLoweredStay)
 
 TEST_F(TypingScenarios, BackspaceTakesACorrectionBackAndTheRetypedWordIsLearned)
 {
-    // "pevths" is зумеры typed with the English layout: corrected, but a word the user may keep.
-    desktop.type_as(L"pevths ", *english);
-    ASSERT_EQ(desktop.text(), L"зумеры ");
+    // "vtvfcs" is мемасы typed with the English layout: corrected (its keys are plainly no English
+    // word), but a word the user may keep.
+    desktop.type_as(L"vtvfcs ", *english);
+    ASSERT_EQ(desktop.text(), L"мемасы ");
     ASSERT_EQ(language(), "ru");
     for (int i = 0; i < 7; ++i)
         desktop.press(vk::back);
     EXPECT_EQ(desktop.text(), L"");
     EXPECT_EQ(language(), "en") << "erasing the corrected word switches back";
-    desktop.type_as(L"pevths ", *english);
-    EXPECT_EQ(desktop.text(), L"pevths ");
-    desktop.type_as(L"pevths ", *english);
-    EXPECT_EQ(desktop.text(), L"pevths pevths ") << "the retyped word was not learned";
+    desktop.type_as(L"vtvfcs ", *english);
+    EXPECT_EQ(desktop.text(), L"vtvfcs ");
+    desktop.type_as(L"vtvfcs ", *english);
+    EXPECT_EQ(desktop.text(), L"vtvfcs vtvfcs ") << "the retyped word was not learned";
     EXPECT_EQ(language(), "en");
 }
 
