@@ -28,9 +28,10 @@ constexpr std::size_t longest_judged_word = 30;
 constexpr std::size_t token_length = 16;
 // A text the model does not know is written only when the text typed scores at most minus this
 // (three letter sequences typical of the other layout: a name or a rare word typed with the
-// wrong layout on), and the text written at least minus the other (a few weak ones at most).
+// wrong layout on), and the text written at least minus the other: a few weak sequences at most,
+// as in "её мо", which a dead key that swallowed the space makes of "t^vj" with the German layout.
 constexpr std::int32_t unknown_target_evidence = 18;
-constexpr std::int32_t unknown_target_doubt = 24;
+constexpr std::int32_t unknown_target_doubt = 36;
 
 // The renderings of the word in progress, kept between keys so that a keystroke renders without
 // allocating once the buffers have grown. Only the key routine uses them, on the main thread, and
