@@ -149,7 +149,8 @@ protected:
 // Texts typed in the right layout, each in a fresh field, that must come out as typed: names,
 // abbreviations, decades and acronyms whose other rendering is no word either ("Шэнь" is "I'ym",
 // "н. э.," is "y/ '/?", "1970ern" is "1970укт", "GCHQ" is "ПСРЙ"), Greek elision ("σ'" is no
-// English "s'"), and a word of both languages at a sentence start ("Αν", "An").
+// English "s'"), a word of both languages at a sentence start ("Αν", "An"), and such a word held
+// for the phrase behind an acronym.
 struct kept_text {
     const char* language;
     const wchar_t* text;
@@ -176,7 +177,8 @@ TEST_F(TypingScenariosRussianGerman, TextWithoutEvidenceInTheOtherLanguageStays)
 
 TEST_F(TypingScenariosGreekEnglish, GreekElisionAndWordsOfBothLanguagesStay)
 {
-    for (const wchar_t* text : {L"σ' το σπίτι ", L"για ν' ανοίξει ", L"Αν θέλεις να έρθεις "}) {
+    // "ΔΕΑΝ" is an acronym, no English "DEAN"; held behind it, "Το" must not become "To" with it.
+    for (const wchar_t* text : {L"σ' το σπίτι ", L"για ν' ανοίξει ", L"Αν θέλεις να έρθεις ", L"Το ΔΕΑΝ δεν "}) {
         SCOPED_TRACE(sysutil::to_utf8(text));
         click_into_new_window({.image_path = notepad, .layout = simulation.layout("el")});
         desktop.type(text);
