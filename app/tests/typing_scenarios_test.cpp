@@ -331,6 +331,34 @@ TEST_F(TypingScenarios, DoubleShiftAndPauseConvertTheWordJustTyped)
     }
 }
 
+// A password field (an Edit with the password style, or a control that says it is one) is never
+// touched: no correction, no conversion by gesture, and nothing typed there is kept, not even to
+// finish learning a correction taken back in the field before.
+TEST_F(TypingScenarios, APasswordFieldIsNeverTouchedAndNothingTypedThereIsKept)
+{
+    desktop.type_as(L"vtvfcs ", *english);
+    ASSERT_EQ(desktop.text(), L"мемасы ");
+    for (int i = 0; i < 7; ++i)
+        desktop.press(vk::back);
+    ASSERT_EQ(language(), "en") << "the correction was taken back";
+
+    click_into_new_window({.image_path = notepad, .layout = english, .password = true});
+    desktop.type_as(L"vtvfcs ghbdtn ", *english);
+    EXPECT_EQ(desktop.text(), L"vtvfcs ghbdtn ");
+    double_shift();
+    desktop.press(vk::pause);
+    EXPECT_EQ(desktop.text(), L"vtvfcs ghbdtn ");
+    EXPECT_EQ(language(), "en");
+    EXPECT_TRUE(pipeline->state().history.empty());
+    EXPECT_TRUE(pipeline->state().word_keys.empty());
+    EXPECT_FALSE(classifier->remembers({{"ru", L"мемасы"}, {"en", L"vtvfcs"}})) << "a password taught the classifier";
+
+    // The program was watching all along: the same keys in an ordinary field are corrected.
+    click_into_new_window({.image_path = notepad, .layout = english});
+    desktop.type_as(L"ghbdtn ", *english);
+    EXPECT_EQ(desktop.text(), L"привет ");
+}
+
 TEST_F(TypingScenarios, DoubleShiftAndPauseConvertTheSelectionThroughASlowClipboard)
 {
     const std::pair<const char*, std::function<void()>> gestures[] = {

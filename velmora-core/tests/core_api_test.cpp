@@ -178,10 +178,11 @@ TEST_F(CoreApi, JudgesOneRenderingOnItsOwn) {
     std::int32_t score = 7;
     const WordQuery known{"привет ", "ru", "en"};
     EXPECT_EQ(core_judge_word(&known, &score), CORE_WORD_KNOWN);
-    const WordQuery mistyped{"ghbdtn ", "en", "ru"};
+    EXPECT_EQ(score, 0);
+    const WordQuery mistyped{"ghbdtn ", "en", "ru"};  // "ghb" -4 and "dtn" -5
     EXPECT_EQ(core_judge_word(&mistyped, &score), CORE_WORD_SCORED);
-    EXPECT_LT(score, -18);
-    const WordQuery both{"to ", "el", "en"};  // "το" with the other layout: a word of each
+    EXPECT_EQ(score, -9);
+    const WordQuery both{"an ", "el", "en"};  // "αν" with the other layout: a word of each
     EXPECT_EQ(core_judge_word(&both, nullptr), CORE_WORD_AMBIGUOUS);
 
     const WordQuery absent{"привет", "xx", "yy"};

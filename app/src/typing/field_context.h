@@ -13,8 +13,15 @@
 //     text typed carries strong evidence against it (a score of at most -`strong_evidence`),
 //     not merely when the other rendering is a known word ("Sarvis" after a line of English is
 //     a name, not Greek "Σαρωισ");
-//   - a word that is a known word in both layouts ("Αν" and "An") follows the field when the
-//     field has `several` words of either language, and is otherwise held back for the phrase.
+//   - a word that is a known word in both layouts ("Αν" and "An", "το" and "to") follows the
+//     field when the field has `several` words of either language: converted in a field written
+//     in the other language, left at once in one written in its own; otherwise it is held back
+//     for the phrase;
+//   - words held back go along with a later correction resting on a known word start alone only
+//     when the field is written in the language corrected to.
+// What it buys, on the tuning half of the everyday-text corpus (each line a fresh field): in
+// English the name "Sarvis" after "Then we told" stays; in Greek typed with the English layout,
+// "to" after two corrected Greek words becomes "το" without waiting for the phrase.
 // Nothing of the text itself is kept: a language name and a count.
 
 #include <cstdint>
