@@ -185,6 +185,10 @@ TEST_F(TypingScenariosGreekEnglish, GreekElisionAndWordsOfBothLanguagesStay)
         EXPECT_EQ(desktop.text(), text);
         EXPECT_EQ(language(), "el");
     }
+    // The elided word is a Greek word the other way round too: typed with the English layout on.
+    click_into_new_window({.image_path = notepad, .layout = simulation.layout("en")});
+    desktop.type_as(L"σ' το σπιτι ", *simulation.layout("el"));
+    EXPECT_EQ(desktop.text(), L"σ' το σπιτι ");
 }
 
 // The field's own words: after a few English words kept, a name whose Greek rendering merely

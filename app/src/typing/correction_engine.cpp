@@ -112,11 +112,10 @@ enum class switch_weighing { go, keep, hold };
 // end. Against several kept words of the current language only strong evidence switches.
 switch_weighing weigh_switch(const smarttype_state& state, const switcher::LanguagePair& languages,
                              const std::wstring& current, const std::wstring& target,
-                             const std::string& current_language, const std::string& target_language, bool word_end,
-                             switcher::word_evidence& current_evidence) {
+                             const std::string& current_language, const std::string& target_language, bool word_end) {
     using switcher::evidence_kind;
     const switcher::word_evidence target_evidence = switcher::LayoutClassifier::judge_word(target, languages);
-    current_evidence = switcher::LayoutClassifier::judge_word(current, languages);
+    const switcher::word_evidence current_evidence = switcher::LayoutClassifier::judge_word(current, languages);
     // Evidence for the target: a known word or word start; or, for a text the model knows too
     // little of (a rare word, a name typed with the wrong layout on), no letter sequence that
     // speaks against the target while several speak against the text typed.
@@ -298,7 +297,6 @@ bool handle_key(smarttype_state& state, const switcher::KeyEvent& key, const act
     const std::wstring& t2 = current_is_first ? t_other : t_cur;
     const std::string current_language = state.current_layout->language();
     correction fix;
-    switcher::word_evidence current_evidence;
     const auto decide_for_first = [&] { fix.from = pair.second, fix.erase = t2, fix.to = pair.first, fix.type = t1; };
     const auto decide_for_second = [&] { fix.from = pair.first, fix.erase = t1, fix.to = pair.second, fix.type = t2; };
 
@@ -350,7 +348,7 @@ bool handle_key(smarttype_state& state, const switcher::KeyEvent& key, const act
             }
             if (fix.fix && !classifier.remembers(candidates)) {
                 const switch_weighing weighing = weigh_switch(state, languages, t_cur, fix.type, current_language,
-                                                              verdict.language, word_end, current_evidence);
+                                                              verdict.language, word_end);
                 fix.fix = weighing == switch_weighing::go;
                 if (weighing == switch_weighing::hold) {
                     state.undecided_word = true;
@@ -387,14 +385,6 @@ bool handle_key(smarttype_state& state, const switcher::KeyEvent& key, const act
         fix.type.pop_back();
     }
 
-    if (!state.pending_phrase.empty() && current_evidence.kind == switcher::evidence_kind::scored &&
-        current_evidence.score >= 0 && state.field.support(fix.to->language()) < field_context::several) {
-        // Words held for the phrase go along only with a word that is mistyped beyond doubt (a
-        // letter sequence of the other layout in it) or in a field written in the language
-        // corrected to. Carried along by a correction that rests on a word start alone ("Το
-        // ΚΕΑΝ" became "To KEAN"), one mistake becomes two; they stay as typed instead.
-        state.pending_phrase.clear();
-    }
     if (!state.pending_phrase.empty()) {
         const std::wstring phrase = fix.to->translate_text(state.pending_phrase, fix.from.get());
         if (!phrase.empty()) {

@@ -16,9 +16,7 @@
 //   - a word that is a known word in both layouts ("Αν" and "An", "το" and "to") follows the
 //     field when the field has `several` words of either language: converted in a field written
 //     in the other language, left at once in one written in its own; otherwise it is held back
-//     for the phrase;
-//   - words held back go along with a later correction resting on a known word start alone only
-//     when the field is written in the language corrected to.
+//     for the phrase.
 // What it buys, on the tuning half of the everyday-text corpus (each line a fresh field): in
 // English the name "Sarvis" after "Then we told" stays; in Greek typed with the English layout,
 // "to" after two corrected Greek words becomes "το" without waiting for the phrase.
