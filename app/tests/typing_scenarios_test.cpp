@@ -178,7 +178,8 @@ TEST_F(TypingScenariosRussianGerman, TextWithoutEvidenceInTheOtherLanguageStays)
 TEST_F(TypingScenariosGreekEnglish, GreekElisionAndWordsOfBothLanguagesStay)
 {
     // "ΔΕΑΝ" is an acronym, no English "DEAN"; held behind it, "Το" must not become "To" with it.
-    for (const wchar_t* text : {L"σ' το σπίτι ", L"για ν' ανοίξει ", L"Αν θέλεις να έρθεις ", L"Το ΔΕΑΝ δεν "}) {
+    // A question mark after a space is no English "q".
+    for (const wchar_t* text : {L"σ' το σπίτι ", L"για ν' ανοίξει ", L"Αν θέλεις να έρθεις ", L"Το ΔΕΑΝ δεν ", L"Τι κάνεις ; "}) {
         SCOPED_TRACE(sysutil::to_utf8(text));
         click_into_new_window({.image_path = notepad, .layout = simulation.layout("el")});
         desktop.type(text);

@@ -336,10 +336,12 @@ bool handle_key(smarttype_state& state, const switcher::KeyEvent& key, const act
             state.undecided_word = true;
             state.phrase_open = true;
         } else if (verdict.kind == switcher::verdict_kind::decided) {
-            // Keys that type the same text with both layouts ("-", "1"), or no letter with either
-            // (")" is "=" with the German layout), tell nothing of the layout the user meant: a
-            // verdict on them switches nothing.
-            const bool telling = t1 != t2 && (has_letter(t1) || has_letter(t2));
+            // Keys that type the same text with both layouts ("-", "1"), or no letter with the
+            // layout on (")" is "=" with the German layout), tell nothing of the layout the user
+            // meant: a verdict on them switches nothing. Marks alone are what the user meant to
+            // type: a Greek question mark after a space is no English "q", a comma after a
+            // quote the keyboard has no key for no Russian "б".
+            const bool telling = t1 != t2 && has_letter(t_cur);
             fix.fix = verdict.language != current_language && telling;
             if (verdict.language == languages.first) {
                 decide_for_first();
