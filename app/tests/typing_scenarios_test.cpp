@@ -205,6 +205,17 @@ TEST_F(TypingScenariosGreekEnglish, KeptWordsOfTheFieldNeedStrongEvidenceToSwitc
     EXPECT_EQ(language(), "el");
 }
 
+// A word no dictionary knows, typed with the wrong layout on, is still corrected once it has
+// ended, where its keys read plainly wrong in the layout on and nothing speaks against the text
+// meant: the name of a program typed with the Greek layout on.
+TEST_F(TypingScenariosGreekEnglish, AnUnknownWordPlainlyMistypedIsCorrectedAtItsEnd)
+{
+    click_into_new_window({.image_path = notepad, .layout = simulation.layout("el")});
+    desktop.type_as(L"mknod ", *english);
+    EXPECT_EQ(desktop.text(), L"mknod ");
+    EXPECT_EQ(language(), "en");
+}
+
 // A word is judged on the space that ends it; a dash typed after that space makes no new word of
 // it ("ты -" is no word, and with the German layout its keys type "ns ß").
 TEST_F(TypingScenariosRussianGerman, ADashAfterAFinishedWordDoesNotJudgeItAgain)

@@ -32,6 +32,9 @@ constexpr std::size_t token_length = 16;
 // as in "её мо", which a dead key that swallowed the space makes of "t^vj" with the German layout.
 constexpr std::int32_t unknown_target_evidence = 18;
 constexpr std::int32_t unknown_target_doubt = 36;
+// Once the word has ended it is judged whole: a text to write with no letter sequence against it
+// at all needs only two against the text typed ("/προψ " for "/proc ", "μκνοδ " for "mknod ").
+constexpr std::int32_t unknown_target_evidence_at_end = 12;
 
 // The renderings of the word in progress, kept between keys so that a keystroke renders without
 // allocating once the buffers have grown. Only the key routine uses them, on the main thread, and
@@ -123,7 +126,9 @@ switch_weighing weigh_switch(const smarttype_state& state, const switcher::Langu
     const bool target_plausible = target_evidence.kind == evidence_kind::scored &&
                                   target_evidence.score >= -unknown_target_doubt &&
                                   current_evidence.kind == evidence_kind::scored &&
-                                  current_evidence.score <= -unknown_target_evidence;
+                                  current_evidence.score <= -(word_end && target_evidence.score == 0
+                                                                  ? unknown_target_evidence_at_end
+                                                                  : unknown_target_evidence);
     if (!target_known && !target_plausible) return switch_weighing::keep;
     // Acronyms and Roman numerals are written in capitals and are no word of either language
     // ("ΤΕΑΜ" is no English "TEAM" here, "III" no Russian "ШШШ"); a word typed in capitals with
