@@ -11,6 +11,7 @@
 #include "support/scratch_folder.h"
 #include "thread_pool.h"
 #include "typing_pipeline.h"
+#include "util/text_conversion.h"
 
 #include <gtest/gtest.h>
 
@@ -164,6 +165,81 @@ protected:
     TypingScenariosRussianGerman() : TypingScenarios({"ru", "de"}) {}
 };
 
+class TypingScenariosGreekEnglish : public TypingScenarios {
+protected:
+    TypingScenariosGreekEnglish() : TypingScenarios({"en", "el"}) {}
+};
+
+// Texts typed in the right layout, each in a fresh field, that must come out as typed: names,
+// abbreviations, decades and acronyms whose other rendering is no word either ("Шэнь" is "I'ym",
+// "н. э.," is "y/ '/?", "1970ern" is "1970укт", "GCHQ" is "ПСРЙ"), Greek elision ("σ'" is no
+// English "s'"), a word of both languages at a sentence start ("Αν", "An"), and such a word held
+// for the phrase behind an acronym.
+struct kept_text {
+    const char* language;
+    const wchar_t* text;
+};
+
+TEST_F(TypingScenarios, TextWithoutEvidenceInTheOtherLanguageStays)
+{
+    for (const kept_text c : {kept_text{"ru", L"Шэнь и Кеша пришли "}, kept_text{"ru", L"В 1970-х годах н. э., ГДР "}}) {
+        SCOPED_TRACE(testing::Message() << c.language << ": " << sysutil::to_utf8(c.text));
+        click_into_new_window({.image_path = notepad, .layout = simulation.layout(c.language)});
+        desktop.type(c.text);
+        EXPECT_EQ(desktop.text(), c.text);
+        EXPECT_EQ(language(), c.language);
+    }
+}
+
+TEST_F(TypingScenariosRussianGerman, TextWithoutEvidenceInTheOtherLanguageStays)
+{
+    click_into_new_window({.image_path = notepad, .layout = simulation.layout("de")});
+    desktop.type(L"In den 1970ern GCHQ III ");
+    EXPECT_EQ(desktop.text(), L"In den 1970ern GCHQ III ");
+    EXPECT_EQ(language(), "de");
+}
+
+TEST_F(TypingScenariosGreekEnglish, GreekElisionAndWordsOfBothLanguagesStay)
+{
+    // "ΔΕΑΝ" is an acronym, no English "DEAN"; held behind it, "Το" must not become "To" with it.
+    // A question mark after a space is no English "q".
+    for (const wchar_t* text : {L"σ' το σπίτι ", L"για ν' ανοίξει ", L"Αν θέλεις να έρθεις ", L"Το ΔΕΑΝ δεν ", L"Τι κάνεις ; "}) {
+        SCOPED_TRACE(sysutil::to_utf8(text));
+        click_into_new_window({.image_path = notepad, .layout = simulation.layout("el")});
+        desktop.type(text);
+        EXPECT_EQ(desktop.text(), text);
+        EXPECT_EQ(language(), "el");
+    }
+    // The elided word is a Greek word the other way round too: typed with the English layout on.
+    click_into_new_window({.image_path = notepad, .layout = simulation.layout("en")});
+    desktop.type_as(L"σ' το σπιτι ", *simulation.layout("el"));
+    EXPECT_EQ(desktop.text(), L"σ' το σπιτι ");
+}
+
+// The field's own words: after a few English words kept, a name whose Greek rendering merely
+// begins like a Greek word stays; a text the keys of which are plainly Greek still switches.
+TEST_F(TypingScenariosGreekEnglish, KeptWordsOfTheFieldNeedStrongEvidenceToSwitchAway)
+{
+    desktop.type(L"Then we told Sarvis that ");
+    EXPECT_EQ(desktop.text(), L"Then we told Sarvis that ");
+    EXPECT_EQ(language(), "en");
+
+    desktop.type_as(L"και το παιδι ", *simulation.layout("el"));
+    EXPECT_EQ(desktop.text(), L"Then we told Sarvis that και το παιδι ");
+    EXPECT_EQ(language(), "el");
+}
+
+// A word no dictionary knows, typed with the wrong layout on, is still corrected once it has
+// ended, where its keys read plainly wrong in the layout on and nothing speaks against the text
+// meant: the name of a program typed with the Greek layout on.
+TEST_F(TypingScenariosGreekEnglish, AnUnknownWordPlainlyMistypedIsCorrectedAtItsEnd)
+{
+    click_into_new_window({.image_path = notepad, .layout = simulation.layout("el")});
+    desktop.type_as(L"mknod ", *english);
+    EXPECT_EQ(desktop.text(), L"mknod ");
+    EXPECT_EQ(language(), "en");
+}
+
 // A word is judged on the space that ends it; a dash typed after that space makes no new word of
 // it ("ты -" is no word, and with the German layout its keys type "ns ß").
 TEST_F(TypingScenariosRussianGerman, ADashAfterAFinishedWordDoesNotJudgeItAgain)
@@ -223,18 +299,19 @@ TEST_F(TypingScenarios, TwoCapitalsOfANameThatIsNoWordLoweredStay)
 
 TEST_F(TypingScenarios, BackspaceTakesACorrectionBackAndTheRetypedWordIsLearned)
 {
-    // "pevths" is зумеры typed with the English layout: corrected, but a word the user may keep.
-    desktop.type_as(L"pevths ", *english);
-    ASSERT_EQ(desktop.text(), L"зумеры ");
+    // "vtvfcs" is мемасы typed with the English layout: corrected (its keys are plainly no English
+    // word), but a word the user may keep.
+    desktop.type_as(L"vtvfcs ", *english);
+    ASSERT_EQ(desktop.text(), L"мемасы ");
     ASSERT_EQ(language(), "ru");
     for (int i = 0; i < 7; ++i)
         desktop.press(vk::back);
     EXPECT_EQ(desktop.text(), L"");
     EXPECT_EQ(language(), "en") << "erasing the corrected word switches back";
-    desktop.type_as(L"pevths ", *english);
-    EXPECT_EQ(desktop.text(), L"pevths ");
-    desktop.type_as(L"pevths ", *english);
-    EXPECT_EQ(desktop.text(), L"pevths pevths ") << "the retyped word was not learned";
+    desktop.type_as(L"vtvfcs ", *english);
+    EXPECT_EQ(desktop.text(), L"vtvfcs ");
+    desktop.type_as(L"vtvfcs ", *english);
+    EXPECT_EQ(desktop.text(), L"vtvfcs vtvfcs ") << "the retyped word was not learned";
     EXPECT_EQ(language(), "en");
 }
 
@@ -292,6 +369,34 @@ TEST_F(TypingScenarios, DoubleShiftAndPauseConvertTheWordJustTyped)
         EXPECT_EQ(desktop.text(), L"hello");
         EXPECT_EQ(language(), "en");
     }
+}
+
+// A password field (an Edit with the password style, or a control that says it is one) is never
+// touched: no correction, no conversion by gesture, and nothing typed there is kept, not even to
+// finish learning a correction taken back in the field before.
+TEST_F(TypingScenarios, APasswordFieldIsNeverTouchedAndNothingTypedThereIsKept)
+{
+    desktop.type_as(L"vtvfcs ", *english);
+    ASSERT_EQ(desktop.text(), L"мемасы ");
+    for (int i = 0; i < 7; ++i)
+        desktop.press(vk::back);
+    ASSERT_EQ(language(), "en") << "the correction was taken back";
+
+    click_into_new_window({.image_path = notepad, .layout = english, .password = true});
+    desktop.type_as(L"vtvfcs ghbdtn ", *english);
+    EXPECT_EQ(desktop.text(), L"vtvfcs ghbdtn ");
+    double_shift();
+    desktop.press(vk::pause);
+    EXPECT_EQ(desktop.text(), L"vtvfcs ghbdtn ");
+    EXPECT_EQ(language(), "en");
+    EXPECT_TRUE(pipeline->state().history.empty());
+    EXPECT_TRUE(pipeline->state().word_keys.empty());
+    EXPECT_FALSE(classifier->remembers({{"ru", L"мемасы"}, {"en", L"vtvfcs"}})) << "a password taught the classifier";
+
+    // The program was watching all along: the same keys in an ordinary field are corrected.
+    click_into_new_window({.image_path = notepad, .layout = english});
+    desktop.type_as(L"ghbdtn ", *english);
+    EXPECT_EQ(desktop.text(), L"привет ");
 }
 
 TEST_F(TypingScenarios, DoubleShiftAndPauseConvertTheSelectionThroughASlowClipboard)

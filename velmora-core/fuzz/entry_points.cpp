@@ -62,6 +62,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const WordQuery query{texts[0].c_str(), lang1, lang2};
     check(is_bool_byte(core_is_known_word(&query)));
     check(is_bool_byte(core_allows_capital_fix(&query)));
+    std::int32_t score = 1;
+    const unsigned judged = core_judge_word(&query, &score);
+    check(judged <= CORE_WORD_AMBIGUOUS && (judged != CORE_WORD_UNJUDGED || score == 0));
 
     std::array<char, 256> buffer;
     buffer.fill('#');

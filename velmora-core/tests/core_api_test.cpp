@@ -172,6 +172,28 @@ TEST_F(CoreApi, WordReadyAndMixedTokens) {
     }
 }
 
+TEST_F(CoreApi, JudgesOneRenderingOnItsOwn) {
+    // The evidence the program weighs before it writes a text: for it (a known word or start),
+    // against it (letter sequences of the other layout), or none.
+    std::int32_t score = 7;
+    const WordQuery known{"привет ", "ru", "en"};
+    EXPECT_EQ(core_judge_word(&known, &score), CORE_WORD_KNOWN);
+    EXPECT_EQ(score, 0);
+    const WordQuery mistyped{"ghbdtn ", "en", "ru"};  // "ghb" -4 and "dtn" -5
+    EXPECT_EQ(core_judge_word(&mistyped, &score), CORE_WORD_SCORED);
+    EXPECT_EQ(score, -9);
+    const WordQuery both{"an ", "el", "en"};  // "αν" with the other layout: a word of each
+    EXPECT_EQ(core_judge_word(&both, nullptr), CORE_WORD_AMBIGUOUS);
+
+    const WordQuery absent{"привет", "xx", "yy"};
+    const WordQuery not_utf8{"\xff", "ru", "en"};
+    for (const WordQuery* query : {&absent, &not_utf8, static_cast<const WordQuery*>(nullptr)}) {
+        score = 7;
+        EXPECT_EQ(core_judge_word(query, &score), CORE_WORD_UNJUDGED);
+        EXPECT_EQ(score, 0);
+    }
+}
+
 TEST_F(CoreApi, KnownWordsAndCapitalFixes) {
     struct Case {
         WordQuery query;

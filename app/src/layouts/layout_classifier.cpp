@@ -139,6 +139,12 @@ ClassifierVerdict LayoutClassifier::classify(const CandidatePair& candidates) {
     return verdict_for_core_answer(core_pick_candidate(items.data(), 2), candidates);
 }
 
+bool LayoutClassifier::remembers(const CandidatePair& candidates) {
+    const auto found = user_words_.find(make_pair_key(candidates.first.language, candidates.second.language));
+    if (found == user_words_.end()) return false;
+    return found->second.contains(trim_word(candidates.first.text)) || found->second.contains(trim_word(candidates.second.text));
+}
+
 void LayoutClassifier::learn(const LanguagePair& pair, std::wstring_view chosen, std::wstring_view alternative) {
     word_set& words = user_words_[pair_key(pair)];
     const std::wstring_view kept = trim_word(chosen);
@@ -201,6 +207,14 @@ bool LayoutClassifier::is_known_word(std::wstring_view word, const LanguagePair&
     const std::string utf8 = sysutil::to_utf8(word);
     const WordQuery query{utf8.c_str(), pair.first.c_str(), pair.second.c_str()};
     return core_is_known_word(&query);
+}
+
+word_evidence LayoutClassifier::judge_word(std::wstring_view word, const LanguagePair& pair) {
+    const std::string utf8 = sysutil::to_utf8(word);
+    const WordQuery query{utf8.c_str(), pair.first.c_str(), pair.second.c_str()};
+    word_evidence evidence;
+    evidence.kind = static_cast<evidence_kind>(core_judge_word(&query, &evidence.score));
+    return evidence;
 }
 
 bool LayoutClassifier::is_learnable_word(std::wstring_view word, const LanguagePair& pair) {

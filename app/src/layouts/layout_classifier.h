@@ -55,6 +55,10 @@ public:
     // in opposite directions cancel out. Schedules a save unless `chosen` was already known.
     void learn(const LanguagePair& pair, std::wstring_view chosen, std::wstring_view alternative);
 
+    // Whether one of the two texts is a word the user kept after rejecting a correction: then
+    // the user's word decides, whatever the model knows of either text.
+    bool remembers(const CandidatePair& candidates);
+
     // The names ("ru-en", ...) of the pairs the model judges.
     static std::set<std::string> supported_pairs();
 
@@ -72,6 +76,9 @@ public:
 
     // Whether the model knows the word (as a word or by a word start) for the pair.
     static bool is_known_word(std::wstring_view word, const LanguagePair& pair);
+
+    // What the model finds in one rendering on its own, judged as `classify` weighs it.
+    static word_evidence judge_word(std::wstring_view word, const LanguagePair& pair);
 
     // Whether the word may be remembered for the pair: at least two characters, not a mixed
     // token, and not already known to the model.

@@ -185,6 +185,8 @@ void simulated_desktop::window_class(window_handle window, std::wstring& out)
 
 window_handle simulated_desktop::foreground_window() { return foreground_ ? foreground_->handle : 0; }
 
+bool simulated_desktop::focus_is_password_field() { return foreground_ != nullptr && foreground_->password; }
+
 bool simulated_desktop::is_key_down(std::uint32_t vk)
 {
     switch (vk) {
@@ -219,6 +221,7 @@ window_handle simulated_desktop::open_window(window_options options)
     w.image_path = std::move(options.image_path);
     w.title = std::move(options.title);
     w.class_name = std::move(options.class_name);
+    w.password = options.password;
     w.field.set_text(std::move(options.text));
     w.layout = options.layout ? std::move(options.layout) : (layouts_.empty() ? nullptr : layouts_.front());
     focus(w.handle);

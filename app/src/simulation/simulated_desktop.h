@@ -80,6 +80,7 @@ public:
     std::unique_ptr<sysutil::input_builder> new_input_builder() override;
     void sleep(std::chrono::milliseconds duration) override;
     memory_system_settings& settings() override { return settings_; }
+    bool focus_is_password_field() override;
 
     // ---- Set-up
     // Where hook events go (a pipeline's handler()).

@@ -26,6 +26,9 @@ struct window_options {
     libkeyboard::input_source_ptr layout{};
     // 0: a process of its own.
     std::uint32_t process_id = 0;
+    // The focused control is a password field (an Edit with the password style, or a control
+    // that reports itself as one).
+    bool password = false;
 };
 
 struct simulated_window {
@@ -34,6 +37,7 @@ struct simulated_window {
     std::wstring image_path;
     std::wstring title;
     std::wstring class_name;
+    bool password = false;
     text_field field;
     // The layout it types with until the incoming one is picked up.
     libkeyboard::input_source_ptr layout;

@@ -26,6 +26,15 @@ using libkeyboard::input_source_ptr;
 constexpr std::size_t longest_judged_word = 30;
 // Mixed tokens this long are judged as tokens even when not typed right after a Tab.
 constexpr std::size_t token_length = 16;
+// A text the model does not know is written only when the text typed scores at most minus this
+// (three letter sequences typical of the other layout: a name or a rare word typed with the
+// wrong layout on), and the text written at least minus the other: a few weak sequences at most,
+// as in "её мо", which a dead key that swallowed the space makes of "t^vj" with the German layout.
+constexpr std::int32_t unknown_target_evidence = 18;
+constexpr std::int32_t unknown_target_doubt = 36;
+// Once the word has ended it is judged whole: a text to write with no letter sequence against it
+// at all needs only two against the text typed ("/προψ " for "/proc ", "μκνοδ " for "mknod ").
+constexpr std::int32_t unknown_target_evidence_at_end = 12;
 
 // The renderings of the word in progress, kept between keys so that a keystroke renders without
 // allocating once the buffers have grown. Only the key routine uses them, on the main thread, and
@@ -84,10 +93,76 @@ std::wstring lower_second_capital(const std::wstring& word, const switcher::Lang
     return fixed;
 }
 
+// Two letters or more, every one a capital.
+bool is_capital_run(std::wstring_view text) {
+    std::size_t letters = 0;
+    for (const wchar_t c : text) {
+        if (!is_letter(c)) continue;
+        if (!is_upper(c)) return false;
+        ++letters;
+    }
+    return letters >= 2;
+}
+
+// What a switch away from the current layout comes to, once the model has chosen the other one.
+enum class switch_weighing { go, keep, hold };
+
+// A correction needs evidence for the text it writes, not only against the text it replaces:
+// the other rendering must be a known word (or word start) of its language. Names,
+// transliterations, acronyms and abbreviations are no word of either language; turning them
+// into a rendering that is none either is the worst mistake a switcher makes. A word that is a
+// known word with both layouts ("Αν", "An") follows the field, or waits for the phrase at its
+// end. Against several kept words of the current language only strong evidence switches.
+switch_weighing weigh_switch(const smarttype_state& state, const switcher::LanguagePair& languages,
+                             const std::wstring& current, const std::wstring& target,
+                             const std::string& current_language, const std::string& target_language, bool word_end) {
+    using switcher::evidence_kind;
+    const switcher::word_evidence target_evidence = switcher::LayoutClassifier::judge_word(target, languages);
+    const switcher::word_evidence current_evidence = switcher::LayoutClassifier::judge_word(current, languages);
+    // Evidence for the target: a known word or word start; or, for a text the model knows too
+    // little of (a rare word, a name typed with the wrong layout on), no letter sequence that
+    // speaks against the target while several speak against the text typed.
+    const bool target_known = target_evidence.kind == evidence_kind::known;
+    const bool target_plausible = target_evidence.kind == evidence_kind::scored &&
+                                  target_evidence.score >= -unknown_target_doubt &&
+                                  current_evidence.kind == evidence_kind::scored &&
+                                  current_evidence.score <= -(word_end && target_evidence.score == 0
+                                                                  ? unknown_target_evidence_at_end
+                                                                  : unknown_target_evidence);
+    if (!target_known && !target_plausible) return switch_weighing::keep;
+    // Acronyms and Roman numerals are written in capitals and are no word of either language
+    // ("ΤΕΑΜ" is no English "TEAM" here, "III" no Russian "ШШШ"); a word typed in capitals with
+    // the wrong layout on still shows the letter sequences of the other layout.
+    if (is_capital_run(current) && current_evidence.score > -field_context::strong_evidence) return switch_weighing::keep;
+    const int for_current = state.field.support(current_language);
+    const int for_target = state.field.support(target_language);
+    if (current_evidence.kind == evidence_kind::known) {
+        if (for_target >= field_context::several) return switch_weighing::go;
+        if (!word_end || for_current >= field_context::several) return switch_weighing::keep;
+        return switch_weighing::hold;
+    }
+    if (for_current >= field_context::several && current_evidence.score > -field_context::strong_evidence) {
+        return switch_weighing::keep;
+    }
+    return switch_weighing::go;
+}
+
+// The ended word stays as `text` in `language`: it counts for the field when the model knows it
+// there and not its other rendering.
+void keep_in_field(smarttype_state& state, const switcher::LanguagePair& languages, const std::wstring& text,
+                   const std::wstring& other_text, const std::string& language) {
+    if (state.field.word_counted) return;
+    using switcher::evidence_kind;
+    const bool evidence = switcher::LayoutClassifier::judge_word(text, languages).kind == evidence_kind::known &&
+                          switcher::LayoutClassifier::judge_word(other_text, languages).kind != evidence_kind::known;
+    state.field.keep_word(language, evidence);
+}
+
 // Steps 4 to 7 of the key routine: focus, expected layout, whether correction is on, the pair.
 // Nothing when the routine goes on; else its answer.
 std::optional<bool> prepare(smarttype_state& state, const switcher::KeyEvent& key, input_source_ptr& other) {
     if (!same_focus(state, key)) {
+        state.field.clear();
         state.correction_undone = false;
         state.manual_switch = false;
         state.expected_layout.reset();
@@ -245,20 +320,47 @@ bool handle_key(smarttype_state& state, const switcher::KeyEvent& key, const act
             state.token_fixed = true;
         }
     } else {
-        const auto verdict = classifier.classify({{languages.first, t1}, {languages.second, t2}});
-        if (verdict.kind == switcher::verdict_kind::conflict) {
+        const switcher::CandidatePair candidates{{languages.first, t1}, {languages.second, t2}};
+        const auto verdict = classifier.classify(candidates);
+        const std::string& other_language = current_is_first ? languages.second : languages.first;
+        if (verdict.kind == switcher::verdict_kind::conflict && word_end &&
+            state.field.support(other_language) >= field_context::several && t1 != t2) {
+            // A word of both languages in a field written in the other one is that one's.
+            if (current_is_first) {
+                decide_for_second();
+            } else {
+                decide_for_first();
+            }
+            fix.fix = true;
+            state.undecided_word = false;
+        } else if (verdict.kind == switcher::verdict_kind::conflict && word_end &&
+                   state.field.support(current_language) >= field_context::several) {
+            // And in a field written in this one, it stays, without waiting for the phrase.
+            state.undecided_word = false;
+        } else if (verdict.kind == switcher::verdict_kind::conflict) {
             state.undecided_word = true;
             state.phrase_open = true;
         } else if (verdict.kind == switcher::verdict_kind::decided) {
-            // Keys that type the same text with both layouts ("-", "1"), or no letter with either
-            // (")" is "=" with the German layout), tell nothing of the layout the user meant: a
-            // verdict on them switches nothing.
-            const bool telling = t1 != t2 && (has_letter(t1) || has_letter(t2));
+            // Keys that type the same text with both layouts ("-", "1"), or no letter with the
+            // layout on (")" is "=" with the German layout), tell nothing of the layout the user
+            // meant: a verdict on them switches nothing. Marks alone are what the user meant to
+            // type: a Greek question mark after a space is no English "q", a comma after a
+            // quote the keyboard has no key for no Russian "б".
+            const bool telling = t1 != t2 && has_letter(t_cur);
             fix.fix = verdict.language != current_language && telling;
             if (verdict.language == languages.first) {
                 decide_for_first();
             } else if (verdict.language == languages.second) {
                 decide_for_second();
+            }
+            if (fix.fix && !classifier.remembers(candidates)) {
+                const switch_weighing weighing = weigh_switch(state, languages, t_cur, fix.type, current_language,
+                                                              verdict.language, word_end);
+                fix.fix = weighing == switch_weighing::go;
+                if (weighing == switch_weighing::hold) {
+                    state.undecided_word = true;
+                    state.phrase_open = true;
+                }
             }
         }
     }
@@ -273,7 +375,16 @@ bool handle_key(smarttype_state& state, const switcher::KeyEvent& key, const act
             fix.type = fixed;
         }
     }
-    if (!fix.fix || !fix.from || !fix.to) return true;
+    if (!fix.fix || !fix.from || !fix.to) {
+        if (word_end) keep_in_field(state, languages, t_cur, t_other, current_language);
+        return true;
+    }
+    if (word_end && fix.from == fix.to) {
+        keep_in_field(state, languages, t_cur, t_other, current_language);
+    } else if (word_end) {
+        // A switch wrote a known word of the other language for a text that is none of this one.
+        state.field.keep_word(fix.to->language(), true);
+    }
 
     if (down && !fix.erase.empty() && !fix.type.empty()) {
         // Enter and Tab have not reached the window yet: they are typed again after the text.
@@ -388,6 +499,7 @@ void click_step(smarttype_state& state, const switcher::MouseEvent& click) {
     state.manual_switch = false;
     state.expected_layout.reset();
     state.reset_word();
+    state.field.clear();
     state.shift_gesture.state = shift_gesture::idle;
     state.after_tab = true;
     state.correction_watch.maybe_ready();

@@ -44,6 +44,9 @@ public:
     virtual void sleep(std::chrono::milliseconds duration) = 0;
     // The layout-switch hotkey and the other settings the pipeline reads.
     virtual switcher::system_settings& settings() = 0;
+    // Whether the control with the keyboard focus is a password field. Asked on every keystroke,
+    // so it must not block: a desktop that cannot tell answers false.
+    virtual bool focus_is_password_field() { return false; }
 };
 
 // The desktop the pipeline works on: the Win32 one in the program; natively, until another is

@@ -32,6 +32,30 @@ std::wstring& word_text() {
     return text;
 }
 
+// A key typed into a password field: only which keys are held is followed (modifiers must stay
+// right for the fields after it). The text is none of the program's business: nothing is
+// corrected, converted, retyped or learned, the word and the history are dropped, and whatever
+// was waiting for the words before (a phrase, a correction being watched, the field's language)
+// is forgotten.
+void follow_keys_only(smarttype_state& state, const switcher::KeyEvent& key) {
+    const bool down = key.transition == switcher::transition_kind::down;
+    state.generic_keys_down[generic_vk(key.vk_code)] = down;
+    state.keys_down[key.vk_code] = down;
+    state.current_layout = libkeyboard::get_input_source(key.layout);
+    state.word_keys.clear();
+    state.history.clear();
+    state.pending_phrase.clear();
+    state.phrase_open = false;
+    state.undecided_word = false;
+    state.correction_undone = false;
+    state.manual_switch = false;
+    state.expected_layout.reset();
+    state.correction_watch.set_phase(correction_watch::idle);
+    state.shift_gesture.state = shift_gesture::idle;
+    state.field.clear();
+    state.reset_word();
+}
+
 void resync_with_keyboard(std::map<std::uint32_t, bool>& keys, desktop& desk) {
     for (auto& [code, down] : keys) {
         if (down && !desk.is_key_down(code)) down = false;
@@ -59,6 +83,11 @@ bool handle_event(smarttype_state& state, const switcher::Event* event, const ac
         state.last_key_time = event->time;
     } else if (mouse != nullptr) {
         state.last_mouse_time = event->time;
+    }
+
+    if (key != nullptr && current_desktop().focus_is_password_field()) {
+        follow_keys_only(state, *key);
+        return true;
     }
 
     if (key != nullptr) track_word_end(state, *key, sink);

@@ -17,6 +17,7 @@ void smarttype_state::reset_word() {
     switched_layout.reset();
     // A token corrected once stays as corrected, but only until its word ends.
     token_fixed = false;
+    field.next_word();
 }
 
 void smarttype_state::remember_word(std::wstring text) {

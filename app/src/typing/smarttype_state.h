@@ -8,6 +8,7 @@
 #include "libkeyboard/input_source.h"
 #include "libkeyboard/key_stroke.h"
 #include "typing/correction_watch.h"
+#include "typing/field_context.h"
 #include "typing/shift_gesture.h"
 
 #include <array>
@@ -70,6 +71,7 @@ struct smarttype_state {
     bool phrase_open = false;
     std::wstring fixed_text;
     std::wstring pending_phrase;
+    typing::field_context field;
     typing::shift_snapshot shift_snapshot;
     typing::shift_snapshot previous_shift_snapshot;
 

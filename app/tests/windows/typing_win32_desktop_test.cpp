@@ -65,4 +65,61 @@ TEST(Win32Desktop, ReadsTheForegroundWindowItsTextsAndItsProcess) {
     EXPECT_TRUE(desktop.process_image_path(0).empty());
 }
 
+// A top-level window holding one control of the given class and style, with the focus in it.
+class window_with_control {
+public:
+    window_with_control(const wchar_t* control_class, DWORD control_style) {
+        WNDCLASSW window_class{};
+        window_class.lpfnWndProc = plain_window_proc;
+        window_class.hInstance = GetModuleHandleW(nullptr);
+        window_class.lpszClassName = test_class;
+        RegisterClassW(&window_class);
+        window_ = CreateWindowExW(0, test_class, L"velmora password test", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300,
+                                  100, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+        control_ = CreateWindowExW(0, control_class, L"", WS_CHILD | WS_VISIBLE | control_style, 0, 0, 200, 30, window_,
+                                   nullptr, GetModuleHandleW(nullptr), nullptr);
+        SetForegroundWindow(window_);
+        SetFocus(control_);
+    }
+    ~window_with_control() {
+        DestroyWindow(window_);
+        UnregisterClassW(test_class, GetModuleHandleW(nullptr));
+    }
+    window_with_control(const window_with_control&) = delete;
+    window_with_control& operator=(const window_with_control&) = delete;
+
+    HWND control() const { return control_; }
+
+private:
+    HWND window_ = nullptr;
+    HWND control_ = nullptr;
+};
+
+TEST(Win32Desktop, TellsAPasswordEditFromOtherControls) {
+    struct Case {
+        const wchar_t* control_class;
+        DWORD style;
+        bool password;
+    };
+    // The password style's bit is BS_LEFTTEXT for a button: only edit controls count it.
+    const Case cases[] = {
+        {L"EDIT", ES_PASSWORD | ES_AUTOHSCROLL, true},
+        {L"EDIT", ES_AUTOHSCROLL, false},
+        {L"BUTTON", BS_CHECKBOX | BS_LEFTTEXT, false},
+    };
+    for (const Case& c : cases) {
+        window_with_control window(c.control_class, c.style);
+        ASSERT_EQ(GetFocus(), window.control());
+        typing::win32_desktop desktop;
+        EXPECT_EQ(desktop.focus_is_password_field(), c.password) << c.control_class << " style " << c.style;
+    }
+
+    // "Show password" takes the style away; the answer follows at once.
+    window_with_control window(L"EDIT", ES_PASSWORD);
+    typing::win32_desktop desktop;
+    ASSERT_TRUE(desktop.focus_is_password_field());
+    SendMessageW(window.control(), EM_SETPASSWORDCHAR, 0, 0);
+    EXPECT_FALSE(desktop.focus_is_password_field());
+}
+
 }  // namespace

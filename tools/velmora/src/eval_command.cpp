@@ -13,6 +13,7 @@
 #include <utf8proc.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <array>
 #include <charconv>
 #include <filesystem>
@@ -64,6 +65,8 @@ struct evaluation {
     // (meant word, what was typed, what the program left) -> how often
     std::map<std::tuple<std::string, std::string, std::string>, std::size_t> false_correction_examples;
     std::map<std::tuple<std::string, std::string, std::string>, std::size_t> miss_examples;
+    // (meant line, what the window held) for lines out of step, in the order met
+    std::vector<std::pair<std::string, std::string>> unaligned_examples;
 
     counts total() const {
         counts all;
@@ -102,6 +105,14 @@ std::vector<std::wstring> type_line(pipeline_typist& decider, const std::vector<
     decider.reset();
     decider.set_layout(window_layout);
     for (const text_token& token : tokens) {
+        if (!token.white_space && window_layout->text_for_scan_keys(lang_layout.scan_keys_for_text(std::wstring(token.text))).empty() &&
+            !lang_layout.scan_keys_for_text(std::wstring(token.text)).empty()) {
+            // Keys that type nothing in the window's layout ("«" is AltGr+[ with the Greek
+            // layout) leave the user no choice but to type the mark some other way: it is put
+            // in as it is, so the words after it stay in step.
+            decider.insert(token.text);
+            continue;
+        }
         type_token(decider, token.text, lang_layout, token.white_space ? decider.layout() : window_layout);
     }
     press_enter(decider);
@@ -110,19 +121,59 @@ std::vector<std::wstring> type_line(pipeline_typist& decider, const std::vector<
     return words_of(text);
 }
 
+}  // namespace
+
+// Counting every word of a line out of step as wrong made one space lost in a long line (a dead
+// key of the Greek layout swallows the space after it) weigh as much as twenty mistakes.
+std::vector<std::wstring> left_for_each_word(const std::vector<std::wstring>& meant, const std::vector<std::wstring>& left) {
+    if (left.size() == meant.size()) return left;
+    const std::size_t n = meant.size();
+    const std::size_t m = left.size();
+    // common[i][j]: the longest common sequence of meant[i..] and left[j..].
+    std::vector<std::vector<std::uint16_t>> common(n + 1, std::vector<std::uint16_t>(m + 1, 0));
+    for (std::size_t i = n; i-- > 0;) {
+        for (std::size_t j = m; j-- > 0;) {
+            common[i][j] = meant[i] == left[j] ? static_cast<std::uint16_t>(common[i + 1][j + 1] + 1)
+                                               : std::max(common[i + 1][j], common[i][j + 1]);
+        }
+    }
+    std::vector<std::wstring> result(n, L"(line out of step)");
+    for (std::size_t i = 0, j = 0; i < n && j < m;) {
+        if (meant[i] == left[j]) {
+            result[i] = left[j];
+            ++i;
+            ++j;
+        } else if (common[i + 1][j] >= common[i][j + 1]) {
+            ++i;
+        } else {
+            ++j;
+        }
+    }
+    return result;
+}
+
+namespace {
+
 void evaluate_line(std::wstring_view line, pipeline_typist& decider, const input_source_ptr& lang_layout,
                    const input_source_ptr& other_layout, evaluation& result) {
     const std::vector<text_token> tokens = split_tokens(line);
     const std::vector<std::wstring> meant = words_of(line);
     if (meant.empty()) return;
-    const std::vector<std::wstring> right = type_line(decider, tokens, *lang_layout, lang_layout);
-    const std::vector<std::wstring> wrong = type_line(decider, tokens, *lang_layout, other_layout);
+    const std::vector<std::wstring> right_words = type_line(decider, tokens, *lang_layout, lang_layout);
+    const std::vector<std::wstring> wrong_words = type_line(decider, tokens, *lang_layout, other_layout);
     // Separators are the same keys in every layout, so the words line up unless a correction
-    // took a separator with it; then every word of that typing counts as wrong. Each typing is
-    // judged on its own: a slip in the wrong-layout run says nothing of the right-layout one.
-    const bool right_aligned = right.size() == meant.size();
-    const bool wrong_aligned = wrong.size() == meant.size();
-    if (!right_aligned || !wrong_aligned) ++result.unaligned_lines;
+    // took a separator with it. Each typing is judged on its own: a slip in the wrong-layout run
+    // says nothing of the right-layout one.
+    const bool right_aligned = right_words.size() == meant.size();
+    const bool wrong_aligned = wrong_words.size() == meant.size();
+    if (!right_aligned || !wrong_aligned) {
+        ++result.unaligned_lines;
+        std::wstring held;
+        for (const std::wstring& word : right_aligned ? wrong_words : right_words) held += word + L' ';
+        result.unaligned_examples.emplace_back(sysutil::to_utf8(line), sysutil::to_utf8(held));
+    }
+    const std::vector<std::wstring> right = left_for_each_word(meant, right_words);
+    const std::vector<std::wstring> wrong = left_for_each_word(meant, wrong_words);
 
     for (std::size_t i = 0; i < meant.size(); ++i) {
         const std::wstring& word = meant[i];
@@ -141,9 +192,8 @@ void evaluate_line(std::wstring_view line, pipeline_typist& decider, const input
         counts& bucket = result.buckets[bucket_of(letter_count)];
         ++bucket.words;
         const std::string meant_utf8 = sysutil::to_utf8(word);
-        const std::wstring unaligned = L"(line out of step)";
-        const std::wstring& right_word = right_aligned ? right[i] : unaligned;
-        const std::wstring& wrong_word = wrong_aligned ? wrong[i] : unaligned;
+        const std::wstring& right_word = right[i];
+        const std::wstring& wrong_word = wrong[i];
         if (right_word != word) {
             ++bucket.false_corrections;
             ++result.false_correction_examples[{meant_utf8, meant_utf8, sysutil::to_utf8(right_word)}];
@@ -189,7 +239,7 @@ void report(std::ostream& out, const evaluation& result, const std::string& pair
     out << fmt::format("words: {} counted; skipped {} without keys in the {} layout, {} whose keys type nothing in the {} layout\n",
                        all.words, result.not_typeable, lang, result.not_rendered, other_lang);
     if (result.unaligned_lines != 0) {
-        out << fmt::format("lines out of step in either typing (all words of that typing counted as wrong): {}\n", result.unaligned_lines);
+        out << fmt::format("lines out of step in either typing (words not held in order counted as wrong): {}\n", result.unaligned_lines);
     }
     if (result.invalid_lines != 0) out << fmt::format("lines skipped as not UTF-8: {}\n", result.invalid_lines);
     out << fmt::format("\n{:<8} {:>8}  {:>18}  {:>18}\n", "letters", "words", "false corrections", "missed");
@@ -203,6 +253,10 @@ void report(std::ostream& out, const evaluation& result, const std::string& pair
         out << '\n';
         print_examples(out, ("false corrections, typed in " + lang).c_str(), result.false_correction_examples, show);
         print_examples(out, ("misses, typed with " + other_lang + " active").c_str(), result.miss_examples, show);
+        out << "lines out of step (" << result.unaligned_examples.size() << "):\n";
+        for (std::size_t i = 0; i < result.unaligned_examples.size() && i < show; ++i) {
+            out << "  " << result.unaligned_examples[i].first << "\n  ->  " << result.unaligned_examples[i].second << '\n';
+        }
     }
 
     nlohmann::ordered_json summary = {{"pair", pair}, {"lang", lang}};

@@ -15,7 +15,8 @@ inline model_support::ModelBuilder decider_model() {
     using model_support::word_key;
     model_support::ModelBuilder model;
     model.shipped_pairs();
-    model.keys({start_key("прив"), word_key("мир"), word_key("пока")}, {{0, 0, {0}}});
+    // As in the shipped model, a known word is known on the full stop after it too.
+    model.keys({start_key("прив"), word_key("мир"), start_key("мир."), word_key("пока")}, {{0, 0, {0}}});
     model.key(start_key("hello"), {{0, 0, {0}}, {0, 5, {}}});
     model.key(start_key("world"), {{0, 0, {0}}});
     // привет and мир typed with the English layout on.

@@ -1,5 +1,6 @@
 #include "cli_run.h"
 #include "decider_test_model.h"
+#include "eval_command.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -16,6 +17,24 @@ nlohmann::json last_line_json(const std::string& out) {
     std::string text = out;
     if (!text.empty() && text.back() == '\n') text.pop_back();
     return nlohmann::json::parse(text.substr(text.rfind('\n') + 1));
+}
+
+TEST(VelmoraEval, MatchesTheWordsOfALineOutOfStepInOrder) {
+    using velmora_tool::left_for_each_word;
+    const std::wstring gone = L"(line out of step)";
+    struct Case {
+        std::vector<std::wstring> meant, left, expected;
+    };
+    const Case cases[] = {
+        // In step: taken as it is, differences and all.
+        {{L"a", L"b", L"c"}, {L"a", L"x", L"c"}, {L"a", L"x", L"c"}},
+        // A lost space joins two words: only those two are out of step.
+        {{L"dream;", L"it", L"is", L"so"}, {L"dream;it", L"is", L"so"}, {gone, gone, L"is", L"so"}},
+        // A word split in two, and words dropped.
+        {{L"ab", L"c"}, {L"a", L"b", L"c"}, {gone, L"c"}},
+        {{L"a", L"b"}, {}, {gone, gone}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(left_for_each_word(c.meant, c.left), c.expected);
 }
 
 // привет and мир are known with their wrong-layout renderings; дом and я are not known, so

@@ -117,6 +117,31 @@ bool core_is_known_word(const WordQuery* query) {
     }
 }
 
+std::uint8_t core_judge_word(const WordQuery* query, std::int32_t* score) {
+    if (score != nullptr) *score = 0;
+    try {
+        const auto readable = readable_query(query);
+        if (!readable) return CORE_WORD_UNJUDGED;
+        const core::Verdict verdict = core::installed_classifier().read([&](const core::Classifier* classifier) {
+            return classifier != nullptr ? classifier->score_word(readable->word, readable->pair, false)
+                                         : core::Verdict{core::VerdictKind::PairAbsent, 0};
+        });
+        if (verdict.kind == core::VerdictKind::PairAbsent) return CORE_WORD_UNJUDGED;
+        if (score != nullptr) *score = verdict.score;
+        switch (verdict.kind) {
+            case core::VerdictKind::Known:
+                return CORE_WORD_KNOWN;
+            case core::VerdictKind::Ambiguous:
+                return CORE_WORD_AMBIGUOUS;
+            default:
+                return CORE_WORD_SCORED;
+        }
+    } catch (...) {
+        if (score != nullptr) *score = 0;
+        return CORE_WORD_UNJUDGED;
+    }
+}
+
 bool core_allows_capital_fix(const WordQuery* query) {
     try {
         const auto readable = readable_query(query);

@@ -96,6 +96,26 @@ bool core_word_ready(const char* word);
  */
 bool core_is_known_word(const WordQuery* query);
 
+/* core_judge_word answers */
+#define CORE_WORD_UNJUDGED 0u
+#define CORE_WORD_SCORED 1u
+#define CORE_WORD_KNOWN 2u
+#define CORE_WORD_AMBIGUOUS 3u
+
+/*
+ * What the model finds in one rendering on its own, as core_pick_candidate weighs it (a word is
+ * judged as a whole only when it ends with a separator, else as a word being typed).
+ * Answers: CORE_WORD_KNOWN (2: a known word, or the start of one, of its language in the pair),
+ * CORE_WORD_AMBIGUOUS (3: the model marks it as reading alike in both layouts), CORE_WORD_SCORED
+ * (1: neither; `score` then holds the evidence, 0 for none and below 0 for letter sequences
+ * typical of the other layout). CORE_WORD_UNJUDGED (0): a null query, a null or non-UTF-8 text in
+ * it, a pair the model lacks, or no model installed.
+ *   score: caller's memory, may be null; receives the summed weights (0 for CORE_WORD_UNJUDGED).
+ * It lets the caller ask for evidence for the text a correction would write, not only against the
+ * text it would replace.
+ */
+uint8_t core_judge_word(const WordQuery* query, int32_t* score);
+
 /*
  * Whether the second capital of a word typed like "HEllo " may be lowered. True only when the
  * word ends with a separator (see core_word_ready), starts with two capitals followed by a small

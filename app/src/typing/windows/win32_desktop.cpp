@@ -5,6 +5,8 @@
 #include "util/windows/process_image.h"
 
 #include <algorithm>
+#include <cwctype>
+#include <string_view>
 
 #include <windows.h>
 
@@ -29,6 +31,21 @@ void read_window_text(switcher::window_handle window, std::wstring& out, Reader&
     const int length = read(as_hwnd(window), buffer, window_text_capacity);
     if (length > 0)
         out.assign(buffer, static_cast<std::size_t>(std::min(length, window_text_capacity - 1)));
+}
+
+// Edit controls by class: the system's "Edit", the rich edits ("RichEdit20W", "RICHEDIT50W")
+// and the frameworks' wrappers of them ("WindowsForms10.EDIT.app.0.1", "TEdit"). The password
+// style bit means other things for other classes (a button's text on the left), so it counts
+// only for these.
+bool is_edit_class(HWND window)
+{
+    wchar_t name[window_text_capacity] = {};
+    const int length = GetClassNameW(window, name, window_text_capacity);
+    if (length <= 0)
+        return false;
+    for (int i = 0; i < length; ++i)
+        name[i] = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(name[i])));
+    return std::wstring_view(name, static_cast<std::size_t>(length)).find(L"edit") != std::wstring_view::npos;
 }
 
 }  // namespace
@@ -89,5 +106,19 @@ void win32_desktop::sleep(std::chrono::milliseconds duration)
 }
 
 switcher::system_settings& win32_desktop::settings() { return *settings_; }
+
+bool win32_desktop::focus_is_password_field()
+{
+    const HWND foreground = GetForegroundWindow();
+    if (foreground == nullptr)
+        return false;
+    GUITHREADINFO info{};
+    info.cbSize = sizeof(info);
+    if (!GetGUIThreadInfo(GetWindowThreadProcessId(foreground, nullptr), &info) || info.hwndFocus == nullptr)
+        return false;
+    // Both reads come from the window's own record: nothing is sent to the control.
+    const HWND focus = info.hwndFocus;
+    return (static_cast<DWORD>(GetWindowLongW(focus, GWL_STYLE)) & ES_PASSWORD) != 0 && is_edit_class(focus);
+}
 
 }  // namespace typing

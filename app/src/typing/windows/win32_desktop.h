@@ -22,6 +22,12 @@ public:
     std::unique_ptr<sysutil::input_builder> new_input_builder() override;
     void sleep(std::chrono::milliseconds duration) override;
     switcher::system_settings& settings() override;
+    // The focused control of the foreground thread is an edit control (the system's, a rich edit,
+    // a framework's wrapper of one) with the password style, read on every call: "show password"
+    // buttons take the style away. Nothing is sent to the control: asking a control through
+    // accessibility whether it holds a password sends it messages (a hung application would hold
+    // up the keyboard hook) and switches on the accessibility tree of browsers.
+    bool focus_is_password_field() override;
 
 private:
     std::shared_ptr<switcher::system_settings> settings_;
