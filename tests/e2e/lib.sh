@@ -166,3 +166,42 @@ e2e_not_blank() {
     colours=$(convert "$1" -format '%k' info:)
     [ "$colours" -gt 8 ] || { echo "FAILED: $1 is blank ($colours colours)" >&2; return 1; }
 }
+
+# Makes English and Russian the first two languages of the user's order, as for a user of those
+# two: the program pairs the first two. Only when the prefix has no order of its own; the order is
+# removed again when the test ends (other tests want a prefix without one).
+e2e_english_russian_order() {
+    local sort_order='HKCU\Software\Microsoft\CTF\SortOrder\Language' position=0 language
+    if wine reg query "$sort_order" </dev/null >/dev/null 2>&1; then
+        echo "the prefix has a language order of its own; it is used as it stands"
+        return 0
+    fi
+    for language in 00000409 00000419 00000407 00000408; do
+        wine reg add "$sort_order" /v "$position" /d "$language" /f </dev/null >/dev/null 2>&1
+        position=$((position + 1))
+    done
+    e2e_remove_sort_order() {
+        e2e_cleanup
+        wine reg delete 'HKCU\Software\Microsoft\CTF\SortOrder\Language' /f </dev/null >/dev/null 2>&1 || true
+    }
+    trap e2e_remove_sort_order EXIT
+}
+
+# Starts the program for a user who answered the Single Shift offer long ago (so no offer takes the
+# keyboard) and waits until it has got to its hooks: it saves its version right before installing
+# them.
+e2e_start_program_answered() {
+    local settings
+    e2e_close_all_programs
+    settings=$(e2e_settings_folder)
+    rm -rf "$settings"
+    mkdir -p "$settings"
+    printf '{"singleshift":{"enabled":true}}' >"$settings/appconfig.json"
+    e2e_start VelmoraSwitcher.exe
+    for _ in $(seq 1 300); do
+        grep -q last_version "$settings/appconfig.json" 2>/dev/null && return 0
+        sleep 0.1
+    done
+    echo "FAILED: the program did not get to its hooks" >&2
+    return 1
+}

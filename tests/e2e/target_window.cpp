@@ -1,8 +1,9 @@
 // A stand-in for the application the user types into: one top-level window holding a
-// multi-line edit control. Every change of the text is written, as UTF-8, to the file named
-// on the command line (replaced whole, so a reader never sees half a text).
+// multi-line edit control, or with "password" a password edit (ES_PASSWORD) as a user types a
+// password into. Every change of the text is written, as UTF-8, to the file named on the command
+// line (replaced whole, so a reader never sees half a text).
 //
-//   target_window.exe OUTPUT_FILE [TITLE]
+//   target_window.exe OUTPUT_FILE [TITLE [password]]
 #include <windows.h>
 #include <shellapi.h>
 
@@ -12,6 +13,7 @@ namespace {
 
 HWND edit = nullptr;
 std::wstring output_path;
+bool password = false;
 
 void write_text() {
     const int length = GetWindowTextLengthW(edit);
@@ -37,8 +39,10 @@ void write_text() {
 LRESULT CALLBACK window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     switch (message) {
         case WM_CREATE:
-            edit = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_AUTOVSCROLL, 0, 0,
-                                   600, 300, window, nullptr, GetModuleHandleW(nullptr), nullptr);
+            // The owning process may read its own password edit, so the test sees its text too.
+            edit = CreateWindowExW(0, L"EDIT", L"",
+                                   WS_CHILD | WS_VISIBLE | (password ? ES_PASSWORD | ES_AUTOHSCROLL : ES_MULTILINE | ES_AUTOVSCROLL),
+                                   0, 0, 600, password ? 30 : 300, window, nullptr, GetModuleHandleW(nullptr), nullptr);
             return edit != nullptr ? 0 : -1;
         case WM_SETFOCUS:
             SetFocus(edit);
@@ -62,6 +66,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     if (argv == nullptr || argc < 2) return 2;
     output_path = argv[1];
     const std::wstring title = argc > 2 ? argv[2] : L"Velmora Test Target";
+    password = argc > 3 && std::wstring(argv[3]) == L"password";
 
     WNDCLASSEXW window_class{};
     window_class.cbSize = sizeof(window_class);
