@@ -190,7 +190,11 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*command_
     prefs->set_last_version(std::string(switcher::constants::version_text));
     prefs->save();
 
-    if (typing && !run_typing_step([&] { typing->install(window->handle(), instance); })) typing.reset();
+    if (typing && !run_typing_step([&] { typing->install(window->handle(), instance); })) {
+        // The window's sink reaches into the pipeline: it goes first.
+        window->set_action_sink(nullptr);
+        typing.reset();
+    }
     if (typing) switcher::record_emergency_targets(typing->keyboard_hook().get(), typing->mouse_hook().get(), app.get());
     app->start();
 
