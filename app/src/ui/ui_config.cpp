@@ -1,17 +1,13 @@
 #include "ui/ui_config.h"
 
+#include "constants/server_addresses.h"
+
 namespace switcher {
-
-namespace {
-
-// The product's web site. The pages below hang off it.
-constexpr const char* product_site = "https://velmora-switcher.example";
-
-}  // namespace
 
 ui_config default_ui_config(const std::string& version) {
     ui_config config;
-    config.site_url = product_site;
+    // The product's web site (a build setting); the pages below hang off it.
+    config.site_url = std::string(constants::product_site());
     config.update_url = config.site_url + "/update";
     config.eula_url = config.site_url + "/eula";
     config.contact_url = config.site_url + "/contact";
