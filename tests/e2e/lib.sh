@@ -4,6 +4,10 @@
 set -euo pipefail
 
 e2e_bin=${E2E_BIN:?E2E_BIN must name the folder of the Windows test programs}
+# The program as built for the tests: it talks to the loopback server of the update test and to
+# nothing else, so no test sends a request off this machine.
+e2e_program_folder=loopback
+e2e_program="$e2e_bin/$e2e_program_folder/VelmoraSwitcher.exe"
 e2e_work=$(mktemp -d "${TMPDIR:-/tmp}/velmora-e2e.XXXXXX")
 e2e_pids=()
 
@@ -197,7 +201,7 @@ e2e_start_program_answered() {
     rm -rf "$settings"
     mkdir -p "$settings"
     printf '{"singleshift":{"enabled":true}}' >"$settings/appconfig.json"
-    e2e_start VelmoraSwitcher.exe
+    e2e_start "$e2e_program_folder/VelmoraSwitcher.exe"
     for _ in $(seq 1 300); do
         grep -q last_version "$settings/appconfig.json" 2>/dev/null && return 0
         sleep 0.1

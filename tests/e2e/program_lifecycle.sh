@@ -5,7 +5,7 @@
 # turns autostart on.
 source "$(dirname "$0")/lib.sh"
 e2e_close_all_programs
-program="$e2e_bin/VelmoraSwitcher.exe"
+program="$e2e_program"
 settings=$(e2e_settings_folder)
 prefs="$settings/appconfig.json"
 run_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Run'

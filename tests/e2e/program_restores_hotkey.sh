@@ -4,7 +4,7 @@
 # program closes, when the session ends, and when the program dies.
 source "$(dirname "$0")/lib.sh"
 e2e_close_all_programs
-program="$e2e_bin/VelmoraSwitcher.exe"
+program="$e2e_program"
 toggle='HKCU\Keyboard Layout\Toggle'
 desktop='HKCU\Control Panel\Desktop'
 

@@ -2,7 +2,7 @@
 # The real program starts (its built-in model installs), keeps running, and a WM_CLOSE (what
 # taskkill without /f sends) ends it through its normal shutdown with exit code 0.
 set -euo pipefail
-program=${E2E_BIN:?}/VelmoraSwitcher.exe
+program=${E2E_BIN:?}/loopback/VelmoraSwitcher.exe
 
 wine "$program" &
 pid=$!

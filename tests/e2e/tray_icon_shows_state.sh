@@ -4,7 +4,7 @@
 # menu; back after the shell forgot it and announced a new taskbar; drawn at twice the size at
 # 200% scale. Screenshots of the icon at 100% and 200% are kept in E2E_SCREENSHOTS.
 source "$(dirname "$0")/lib.sh"
-program="$e2e_bin/VelmoraSwitcher.exe"
+program="$e2e_program"
 shots=${E2E_SCREENSHOTS:?E2E_SCREENSHOTS must name the folder for screenshots}
 mkdir -p "$shots"
 settings=$(e2e_settings_folder)

@@ -5,7 +5,7 @@
 # which is gone 3 s later. Then each window again in Russian and English at 100% and 200%, kept as
 # screenshots in E2E_SCREENSHOTS.
 source "$(dirname "$0")/lib.sh"
-program="$e2e_bin/VelmoraSwitcher.exe"
+program="$e2e_program"
 shots=${E2E_SCREENSHOTS:?E2E_SCREENSHOTS must name the folder for screenshots}
 mkdir -p "$shots"
 settings=$(e2e_settings_folder)

@@ -1,5 +1,7 @@
 // The program's entry function: start-up in a fixed order, the message loop, and shutdown in the
 // reverse order. Everything runs on this thread, which also receives the hook callbacks.
+#include "constants/program_version.h"
+#include "constants/server_addresses.h"
 #include "constants/version.h"
 #include "layouts/layout_classifier.h"
 #include "layouts/windows/win32_system_settings.h"
@@ -9,6 +11,8 @@
 #include "thread_pool.h"
 #include "ui/ui_config.h"
 #include "ui/windows/gui.h"
+#include "updates/appcast_checker.h"
+#include "updates/updater.h"
 #include "util/failure_log.h"
 #include "util/windows/autostart.h"
 #include "util/windows/program_paths.h"
@@ -26,6 +30,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -85,6 +90,51 @@ public:
 
 private:
     switcher::ThreadPool& pool_;
+};
+
+// Answers of the update framework arrive on a worker thread, possibly before the main window
+// exists; they reach the window once it is there, and nothing after it is gone.
+class update_answer_relay {
+public:
+    void attach(const std::shared_ptr<switcher::VelmoraWindow>& window) {
+        const std::lock_guard<std::mutex> hold(lock_);
+        window_ = window;
+    }
+    void deliver(std::string offered) {
+        std::shared_ptr<switcher::VelmoraWindow> window;
+        {
+            const std::lock_guard<std::mutex> hold(lock_);
+            window = window_.lock();
+        }
+        if (window) window->receive_update_answer(std::move(offered));
+    }
+
+private:
+    std::mutex lock_;
+    std::weak_ptr<switcher::VelmoraWindow> window_;
+};
+
+// The update framework for the run of the program: configured at start-up, its checks stopped
+// however the program ends.
+class update_framework_session {
+public:
+    update_framework_session(std::shared_ptr<switcher::ThreadPool> pool, std::filesystem::path state_file,
+                             std::shared_ptr<update_answer_relay> relay) {
+        switcher::appcast_checker::settings host;
+        host.pool = std::move(pool);
+        host.state_file = std::move(state_file);
+        host.running_version = switcher::constants::program_version();
+        host.on_newer_version = [relay = std::move(relay)](std::string offered) { relay->deliver(std::move(offered)); };
+        update_framework_attach(std::make_shared<switcher::appcast_checker>(std::move(host)));
+        const std::string feed = std::string(switcher::constants::content_server()) + switcher::appcast_path;
+        win_sparkle_set_appcast_url(feed.c_str());
+        win_sparkle_set_automatic_check_for_updates(1);
+        win_sparkle_set_update_check_interval(86400);
+        win_sparkle_init();
+    }
+    ~update_framework_session() { win_sparkle_cleanup(); }
+    update_framework_session(const update_framework_session&) = delete;
+    update_framework_session& operator=(const update_framework_session&) = delete;
 };
 
 // OLE for the run of the program (drag and drop and the clipboard of the windows to come).
@@ -153,6 +203,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*command_
     const auto pool = std::make_shared<switcher::ThreadPool>(task_threads);
     pool_stopper stop_pool(*pool);
     if (mode == switcher::run_mode::remove) return run_remove_mode(*prefs, stop_pool);
+    const auto update_answers = std::make_shared<update_answer_relay>();
+    const update_framework_session update_framework(pool, location->prefs_file.parent_path() / L"update-check.json",
+                                                    update_answers);
 
     std::shared_ptr<switcher::LayoutClassifier> classifier;
     std::unique_ptr<switcher::typing_hooks> typing;
@@ -172,14 +225,20 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*command_
     const auto app = std::make_shared<switcher::VelmoraApp>(sysutil::windows::make_system_settings());
     const auto face = std::make_shared<switcher::gui>(
         switcher::default_ui_config(std::string(switcher::constants::version_text)), switcher::user_interface_language());
-    window = std::make_shared<switcher::VelmoraWindow>(prefs, app, face);
+    const auto updater = std::make_shared<switcher::Updater>(std::string(switcher::constants::version_text), prefs, pool);
+    window = std::make_shared<switcher::VelmoraWindow>(prefs, updater, app, face);
+    update_answers->attach(window);
     if (typing) window->set_action_sink(typing->pipeline().sink());
     if (!window->create(instance)) {
         OutputDebugStringW(L"Velmora Switcher: the main window could not be created\n");
         return 1;
     }
     window->update_tray_icon();
-    if (mode == switcher::run_mode::install) set_own_autostart(true);
+    if (mode == switcher::run_mode::install) {
+        set_own_autostart(true);
+    } else {
+        window->check_for_update(switcher::UpdateCheckMode::startup);
+    }
 
     switcher::record_emergency_targets(nullptr, nullptr, app.get());
     switcher::register_emergency_handlers();

@@ -7,12 +7,16 @@
 #include "util/failure_log.h"
 #include "util/windows/foreground_thread.h"
 #include "util/windows/handles.h"
+#include "constants/version.h"
+#include "updates/appcast_checker.h"
+#include "updates/updater.h"
 #include "velmora_app.h"
 #include "windows/tray_picture.h"
 #include "ui/windows/ui_window.h"
 
 #include <atomic>
 #include <cstdint>
+#include <ctime>
 #include <utility>
 
 namespace switcher {
@@ -46,13 +50,16 @@ std::wstring upper_ascii(const std::string& text) {
 
 }  // namespace
 
-VelmoraWindow::VelmoraWindow(std::shared_ptr<Prefs> prefs, std::shared_ptr<VelmoraApp> app, std::shared_ptr<gui> face)
-    : prefs_(std::move(prefs)), app_(std::move(app)), gui_(std::move(face)) {}
+VelmoraWindow::VelmoraWindow(std::shared_ptr<Prefs> prefs, std::shared_ptr<Updater> updater,
+                             std::shared_ptr<VelmoraApp> app, std::shared_ptr<gui> face)
+    : prefs_(std::move(prefs)), updater_(std::move(updater)), app_(std::move(app)), gui_(std::move(face)) {}
 
 VelmoraWindow::~VelmoraWindow() {
+    answer_target_.store(nullptr);
     dashboard_.reset();
     notice_.reset();
     offer_.reset();
+    update_offer_.reset();
     tray_.reset();
     if (window_ != nullptr) DestroyWindow(window_);
 }
@@ -115,7 +122,10 @@ LRESULT VelmoraWindow::on_message(UINT message, WPARAM wparam, LPARAM lparam) {
             return 0;
         case WM_TIMER:
             if (wparam == icon_timer_id) update_tray_icon();
-            if (wparam == check_timer_id) check_for_update();
+            if (wparam == check_timer_id) {
+                check_for_update(UpdateCheckMode::periodic);
+                check_update_feed_if_due();
+            }
             return 0;
         case WM_DPICHANGED:
         case WM_DISPLAYCHANGE:
@@ -152,6 +162,7 @@ LRESULT VelmoraWindow::on_message(UINT message, WPARAM wparam, LPARAM lparam) {
 }
 
 void VelmoraWindow::on_create() {
+    answer_target_.store(window_);
     tray_ = std::make_unique<sysutil::windows::tray_icon>(window_, VELMORA_TRAY_ICON_ID, L"Velmora Switcher");
     if (app_) app_->start();
     icon_timer_ = SetTimer(window_, icon_timer_id, icon_timer_period_ms, nullptr);
@@ -159,6 +170,7 @@ void VelmoraWindow::on_create() {
 }
 
 void VelmoraWindow::on_destroy() {
+    answer_target_.store(nullptr);
     if (icon_timer_ != 0) KillTimer(window_, icon_timer_id);
     if (check_timer_ != 0) KillTimer(window_, check_timer_id);
     icon_timer_ = check_timer_ = 0;
@@ -311,14 +323,60 @@ void VelmoraWindow::on_resume() {
     } catch (...) {
         SYSUTIL_LOG_CAUGHT_EXCEPTION();
     }
-    check_for_update();
+    check_for_update(UpdateCheckMode::resume);
+    check_update_feed_if_due();
 }
 
-// The update checks plug in here; the timer and the resume already call it.
-void VelmoraWindow::check_for_update() {}
+void VelmoraWindow::check_for_update(UpdateCheckMode) {
+    if (!updater_) return;
+    if (!updates_.begin_check(update_offers::clock::now())) return;
+    std::weak_ptr<VelmoraWindow> self = weak_from_this();
+    try {
+        updater_->check_for_update([self](std::optional<std::string> offered) {
+            // A check that ends after the window is gone has nobody to tell.
+            if (const auto window = self.lock()) window->receive_update_answer(std::move(offered));
+        });
+    } catch (...) {
+        SYSUTIL_LOG_CAUGHT_EXCEPTION();
+    }
+}
 
-// The update offer plugs in here; WM_USER + 101 already calls it.
-void VelmoraWindow::show_update_window() {}
+void VelmoraWindow::check_update_feed_if_due() {
+    const std::time_t last = win_sparkle_get_last_check_time();
+    const std::time_t interval = win_sparkle_get_update_check_interval();
+    if (last > 0 && std::time(nullptr) < last + interval) return;
+    win_sparkle_check_update_without_ui();
+}
+
+void VelmoraWindow::receive_update_answer(std::optional<std::string> offered) {
+    const bool pending = offered.has_value();
+    updates_.set_pending(std::move(offered));
+    const HWND target = answer_target_.load();
+    if (pending && target != nullptr) PostMessageW(target, update_result_message, 1, 0);
+}
+
+void VelmoraWindow::show_update_window() {
+    if (!prefs_ || !gui_) return;
+    const std::string running(constants::version_text);
+    const std::optional<std::string> offered = updates_.offer_to_open(*prefs_, running);
+    if (!offered) return;
+    std::weak_ptr<VelmoraWindow> self = weak_from_this();
+    try {
+        update_offer_ = gui_->open_update_prompt(
+            *offered, std::string(), [self, prefs = prefs_, running, offered = *offered](UpdateResult result) {
+                if (const auto window = self.lock()) {
+                    window->updates_.finish(result, *prefs, running, offered);
+                } else if (result == UpdateResult::declined) {
+                    prefs->set_update_declined(running, offered);
+                    prefs->save();
+                }
+            });
+    } catch (...) {
+        SYSUTIL_LOG_CAUGHT_EXCEPTION();
+    }
+    // No window came up: the next answer may try again.
+    if (!update_offer_) updates_.finish(UpdateResult::accepted, *prefs_, running, *offered);
+}
 
 int run_message_loop() {
     MSG message;

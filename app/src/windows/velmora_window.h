@@ -6,8 +6,10 @@
 
 #include "actions/actions.h"
 #include "ui/windows/gui.h"
+#include "updates/update_offers.h"
 #include "windows/tray_icon.h"
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -19,16 +21,23 @@
 namespace switcher {
 
 class Prefs;
+class Updater;
 class VelmoraApp;
 
-class VelmoraWindow {
+// What started an update check. Every trigger is throttled alike; the mode only says why.
+enum class UpdateCheckMode { startup, periodic, resume };
+
+class VelmoraWindow : public std::enable_shared_from_this<VelmoraWindow> {
 public:
     using action_sink = std::function<void(const Action*)>;
 
     // Only stores its arguments; create() makes the native window. Any may be null (tests): without
-    // preferences correction counts as on, without an application object nothing is changed in the
-    // system, without a gui no window of the program's face opens.
-    VelmoraWindow(std::shared_ptr<Prefs> prefs, std::shared_ptr<VelmoraApp> app, std::shared_ptr<gui> face = nullptr);
+    // preferences correction counts as on, without an updater no update check runs, without an
+    // application object nothing is changed in the system, without a gui no window of the
+    // program's face opens. The window must be owned by a shared_ptr (update answers reach it
+    // through a weak reference).
+    VelmoraWindow(std::shared_ptr<Prefs> prefs, std::shared_ptr<Updater> updater, std::shared_ptr<VelmoraApp> app,
+                  std::shared_ptr<gui> face = nullptr);
     ~VelmoraWindow();
     VelmoraWindow(const VelmoraWindow&) = delete;
     VelmoraWindow& operator=(const VelmoraWindow&) = delete;
@@ -58,6 +67,16 @@ public:
     // Offers Single Shift; `on_answer` gets the answer once.
     void show_singleshift_offer(std::function<void(bool)> on_answer);
 
+    // Asks the update service (after a model refresh) unless it was asked less than 4 hours ago.
+    void check_for_update(UpdateCheckMode mode);
+    // Runs the update framework's feed check when its interval has passed since the last one.
+    static void check_update_feed_if_due();
+    // Any thread: the newest answer about a newer version (from the service or the feed). A
+    // version makes the main thread show the offer.
+    void receive_update_answer(std::optional<std::string> offered);
+    // Opens the offer for the pending version unless the user skipped it or one is open.
+    void show_update_window();
+
 private:
     static LRESULT CALLBACK window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
     LRESULT on_message(UINT message, WPARAM wparam, LPARAM lparam);
@@ -68,19 +87,22 @@ private:
     void prepare_tray_menu(HMENU menu);
     void toggle_auto_correction();
     void on_resume();
-    void check_for_update();
-    void show_update_window();
     void stop_app() noexcept;
     bool auto_enabled() const;
 
     std::shared_ptr<Prefs> prefs_;
+    std::shared_ptr<Updater> updater_;
     std::shared_ptr<VelmoraApp> app_;
     std::shared_ptr<gui> gui_;
     std::unique_ptr<dashboard_window> dashboard_;
     std::unique_ptr<notice_window> notice_;
     std::unique_ptr<prompt_window> offer_;
+    std::unique_ptr<prompt_window> update_offer_;
+    update_offers updates_;
     action_sink sink_;
     HWND window_ = nullptr;
+    // The window that update answers are posted to from worker threads.
+    std::atomic<HWND> answer_target_{nullptr};
     std::unique_ptr<sysutil::windows::tray_icon> tray_;
     UINT_PTR icon_timer_ = 0;
     UINT_PTR check_timer_ = 0;

@@ -16,7 +16,7 @@
 namespace {
 
 TEST(VelmoraWindow, IsHiddenAndWmCloseEndsTheMessageLoop) {
-    switcher::VelmoraWindow window(nullptr, nullptr);
+    switcher::VelmoraWindow window(nullptr, nullptr, nullptr);
     ASSERT_TRUE(window.create(GetModuleHandleW(nullptr)));
     EXPECT_FALSE(IsWindowVisible(window.handle()));
     const HWND handle = window.handle();
@@ -27,7 +27,7 @@ TEST(VelmoraWindow, IsHiddenAndWmCloseEndsTheMessageLoop) {
 }
 
 TEST(VelmoraWindow, ConsoleInterruptClosesTheWindow) {
-    switcher::VelmoraWindow window(nullptr, nullptr);
+    switcher::VelmoraWindow window(nullptr, nullptr, nullptr);
     ASSERT_TRUE(window.create(GetModuleHandleW(nullptr)));
     switcher::close_on_console_interrupt(window.handle());
     EXPECT_FALSE(switcher::handle_console_event(CTRL_LOGOFF_EVENT));
@@ -46,7 +46,7 @@ TEST(VelmoraWindow, TheTrayMenuToggleStoresTheFlagAndHandsAllThreeSettingsOn) {
     const auto prefs = std::make_shared<switcher::Prefs>(folder / "appconfig.json");
     prefs->set_singleshift_enabled(false);
     std::vector<switcher::ToggleSettingsAction> sent;
-    switcher::VelmoraWindow window(prefs, nullptr);
+    switcher::VelmoraWindow window(prefs, nullptr, nullptr);
     window.set_action_sink([&sent](const switcher::Action* action) {
         if (const auto* settings = dynamic_cast<const switcher::ToggleSettingsAction*>(action)) sent.push_back(*settings);
     });
