@@ -20,6 +20,12 @@ Answers:
   /test/echo-headers        200, JSON {"headers": [[name, value], ...]} in the order received
   /test/truncated?declared=D&sent=S
                             declares Content-Length D, sends S pattern bytes and closes
+  /test/stall?sent=N&seconds=S
+                            200 declaring 1000 bytes, sends N of them (default 0) and then
+                            nothing for S seconds (default 5) before closing; with sent=none
+                            the silence comes before the status line
+  /test/trickle?bytes=N&interval=S
+                            200 with N pattern bytes (default 20), one every S seconds (default 0.2)
   /test/connections         200, how many TCP connections the server has accepted so far; this
                             answer closes its own connection, so asking twice with nothing in
                             between always differs by one
@@ -41,6 +47,7 @@ import socket
 import ssl
 import sys
 import threading
+import time
 import urllib.parse
 
 
@@ -93,6 +100,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
             "/test/status": self.status,
             "/test/echo-headers": self.echo_headers,
             "/test/truncated": self.truncated,
+            "/test/stall": self.stall,
+            "/test/trickle": self.trickle,
             "/test/connections": self.connections,
         }
         route = routes.get(url.path, self.file)
@@ -165,6 +174,35 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.wfile.flush()
         self.close_connection = True
         self.logged(200, sent)
+
+    def stall(self, path, query):
+        seconds = float(query.get("seconds", "5"))
+        if query.get("sent") == "none":
+            time.sleep(seconds)
+            self.close_connection = True
+            return
+        sent = int(query.get("sent", "0"))
+        self.send_response(200)
+        self.send_header("Content-Length", "1000")
+        self.end_headers()
+        self.wfile.write(pattern(sent))
+        self.wfile.flush()
+        time.sleep(seconds)
+        self.close_connection = True
+        self.logged(200, sent)
+
+    def trickle(self, path, query):
+        body = pattern(int(query.get("bytes", "20")))
+        interval = float(query.get("interval", "0.2"))
+        self.send_response(200)
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.flush()
+        for i in range(len(body)):
+            time.sleep(interval)
+            self.wfile.write(body[i:i + 1])
+            self.wfile.flush()
+        self.logged(200, len(body))
 
     def connections(self, path, query):
         self.close_connection = True

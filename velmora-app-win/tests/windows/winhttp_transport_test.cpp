@@ -272,6 +272,20 @@ TEST_F(LoopbackServer, BodyBrokenOffIsUnreadableWithStatusAndHeadersKept)
     }
 }
 
+TEST_F(LoopbackServer, AnswerSlowerThanTheExchangeLimitIsTimeout)
+{
+    // One second for the whole answer. The server goes silent for five after the headers or after
+    // part of the body; or it sends a byte every 0.2 s for 4 s, each wait short, the whole too long.
+    // (Silence before the status line is not here: Wine 8 ignores the receive time-outs while it
+    // waits for the headers, and answers only when the server closes.)
+    for (const char* path : {"/test/stall?sent=0", "/test/stall?sent=600", "/test/trickle?bytes=20&interval=0.2"}) {
+        SCOPED_TRACE(path);
+        winhttp_transport impatient("Velmora Loopback Test/1", winhttp_limits{.exchange_ms = 1'000});
+        const http_outcome outcome = get(impatient, address(path));
+        EXPECT_EQ(outcome.failure, http_failure::timeout) << describe(outcome);
+    }
+}
+
 TEST_F(LoopbackServer, ConcurrentCallsOnTheSharedClientEachGetTheirOwnAnswer)
 {
     constexpr int threads = 4;

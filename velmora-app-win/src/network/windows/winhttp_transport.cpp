@@ -17,11 +17,6 @@
 namespace switcher::net {
 namespace {
 
-constexpr int resolve_timeout_ms = 30'000;
-constexpr int connect_timeout_ms = 30'000;
-// The send and each wait for data are bounded by the same figure as the whole answer; the read
-// loop shortens the wait to what is left of it.
-constexpr int exchange_timeout_ms = 15'000;
 constexpr DWORD max_redirects = 6;
 constexpr DWORD read_chunk = 64 * 1024;
 // A Content-Length only sizes the first allocation; a lying server gets at most this much up
@@ -37,6 +32,7 @@ http_failure failure_from(DWORD error) noexcept
 {
     switch (error) {
     case ERROR_WINHTTP_TIMEOUT:
+    case WSAETIMEDOUT:  // Wine's answer when a wait for body data runs out
         return http_failure::timeout;
     // Raised past the redirect limit, and by Wine also for a redirect from https to http.
     case ERROR_WINHTTP_REDIRECT_FAILED:
@@ -199,9 +195,11 @@ std::optional<std::uint64_t> content_length(const http_response& response)
 // Milliseconds since an arbitrary start that never wraps (GetTickCount64 exists from Vista on).
 ULONGLONG now_ms() noexcept { return GetTickCount64(); }
 
+// The send and each wait for data get the exchange's whole time at most, and each wait only what
+// is left of it.
 class exchange_clock {
 public:
-    exchange_clock() noexcept : deadline_(now_ms() + exchange_timeout_ms) {}
+    explicit exchange_clock(int exchange_ms) noexcept : deadline_(now_ms() + static_cast<ULONGLONG>(exchange_ms)) {}
 
     // Limits the request's next wait for data to what is left of the exchange; false once
     // nothing is left.
@@ -244,7 +242,8 @@ void read_body(HINTERNET request, const http_request& asked, const exchange_cloc
         DWORD got = 0;
         if (!WinHttpReadData(request, chunk.data(), read_chunk, &got)) {
             const DWORD error = GetLastError();
-            throw failed{error == ERROR_WINHTTP_TIMEOUT ? http_failure::timeout : http_failure::body_unreadable};
+            throw failed{failure_from(error) == http_failure::timeout ? http_failure::timeout
+                                                                      : http_failure::body_unreadable};
         }
         if (got == 0)
             break;
@@ -275,7 +274,7 @@ void read_body(HINTERNET request, const http_request& asked, const exchange_cloc
 }
 
 // The exchange itself; fills `outcome.response` as the answer arrives. Throws `failed`.
-void exchange(HINTERNET session, const http_request& asked, http_outcome& outcome)
+void exchange(HINTERNET session, const winhttp_limits& limits, const http_request& asked, http_outcome& outcome)
 {
     // The scheme is checked on the bytes as given: WinHttpCrackUrl would also take "HTTPS://" or
     // "http://" with the secure flag set later.
@@ -327,7 +326,7 @@ void exchange(HINTERNET session, const http_request& asked, http_outcome& outcom
 
     if (!WinHttpSendRequest(request.get(), WINHTTP_NO_ADDITIONAL_HEADERS, 0, WINHTTP_NO_REQUEST_DATA, 0, 0, 0))
         throw failed{failure_from(GetLastError())};
-    const exchange_clock clock;
+    const exchange_clock clock(limits.exchange_ms);
     if (!clock.limit_next_wait(request.get()))
         throw failed{http_failure::timeout};
     if (!WinHttpReceiveResponse(request.get(), nullptr))
@@ -359,7 +358,8 @@ void exchange(HINTERNET session, const http_request& asked, http_outcome& outcom
 
 }  // namespace
 
-winhttp_transport::winhttp_transport(std::string_view user_agent) noexcept
+winhttp_transport::winhttp_transport(std::string_view user_agent, winhttp_limits limits) noexcept
+    : limits_(limits)
 {
     try {
         const auto agent = to_wide(user_agent);
@@ -370,8 +370,8 @@ winhttp_transport::winhttp_transport(std::string_view user_agent) noexcept
         return;
     }
     if (session_) {
-        WinHttpSetTimeouts(session_.get(), resolve_timeout_ms, connect_timeout_ms, exchange_timeout_ms,
-                           exchange_timeout_ms);
+        WinHttpSetTimeouts(session_.get(), limits_.resolve_ms, limits_.connect_ms, limits_.exchange_ms,
+                           limits_.exchange_ms);
         DWORD policy = WINHTTP_OPTION_REDIRECT_POLICY_DISALLOW_HTTPS_TO_HTTP;
         WinHttpSetOption(session_.get(), WINHTTP_OPTION_REDIRECT_POLICY, &policy, sizeof policy);
     }
@@ -381,7 +381,7 @@ http_outcome winhttp_transport::get(const http_request& request) noexcept
 {
     http_outcome outcome;
     try {
-        exchange(session_.get(), request, outcome);
+        exchange(session_.get(), limits_, request, outcome);
     } catch (const failed& failure) {
         outcome.failure = failure.failure;
     } catch (...) {

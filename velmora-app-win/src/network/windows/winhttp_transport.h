@@ -18,23 +18,32 @@ struct winhttp_closer {
 };
 using winhttp_handle = std::unique_ptr<std::remove_pointer_t<HINTERNET>, winhttp_closer>;
 
+// How long a request may take before its outcome is `timeout`.
+struct winhttp_limits {
+    int resolve_ms = 30'000;
+    int connect_ms = 30'000;
+    // From the request sent to the body's last byte: the answer as a whole, not each wait for data,
+    // so a server that trickles a byte at a time cannot hold a caller for long.
+    int exchange_ms = 15'000;
+};
+
 // One WinHTTP session; every get opens its own connection and request on it, so concurrent calls
 // share nothing but the session, which WinHTTP allows.
 //
-// Limits: resolving and connecting 30 s each; once the request is sent, the answer (headers and
-// body together) must arrive within 15 s, or the outcome is `timeout`. Up to 6 redirects, never
-// from https to http. Certificates are checked by the system against its trusted authorities and
-// the host name; nothing here relaxes that.
+// Up to 6 redirects, never from https to http. Certificates are checked by the system against its
+// trusted authorities and the host name; nothing here relaxes that.
 class winhttp_transport final : public http_transport {
 public:
     // `user_agent` (UTF-8) goes with every request that does not name its own. When WinHTTP cannot
-    // open a session, every get answers no_connection.
-    explicit winhttp_transport(std::string_view user_agent) noexcept;
+    // open a session, every get answers no_connection. The program uses the default limits; tests
+    // shorten them.
+    explicit winhttp_transport(std::string_view user_agent, winhttp_limits limits = {}) noexcept;
 
     http_outcome get(const http_request& request) noexcept override;
 
 private:
     winhttp_handle session_;
+    winhttp_limits limits_;
 };
 
 }  // namespace switcher::net
