@@ -12,7 +12,8 @@ leave the ports taken for the next run).
 
 Answers:
   /test/gzip?bytes=N        200, the pattern body of N bytes (default 20000) sent gzip-encoded
-                            with an ETag; 304 when If-None-Match names that ETag
+                            with an ETag; 304 (Content-Encoding: gzip, no body) when
+                            If-None-Match names that ETag
   /test/plain?bytes=N       200, the same pattern without encoding
   /test/redirect?hops=N     302 to hops=N-1; hops=0 answers 200 "arrived after redirects"
   /test/redirect-to-http    302 to the same port with http://, which a client must not follow
@@ -134,7 +135,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
         size = int(query.get("bytes", "20000"))
         etag = '"gzip-%d"' % size
         if self.headers.get("If-None-Match") == etag:
-            self.answer(304, headers=[("ETag", etag)])
+            # Content-Encoding repeated on a 304, as many servers do: there is still no body.
+            self.answer(304, headers=[("ETag", etag), ("Content-Encoding", "gzip")])
             return
         # mtime=0 keeps the encoded bytes the same from run to run.
         body = gzip.compress(pattern(size), mtime=0)

@@ -221,6 +221,10 @@ private:
 // Reads the body into response.body: decoded, cut at the limit. Throws `failed`.
 void read_body(HINTERNET request, const http_request& asked, const exchange_clock& clock, http_response& response)
 {
+    // These never have a body, whatever representation headers come along (servers often repeat
+    // Content-Encoding on a 304).
+    if (response.status == 304 || response.status == 204)
+        return;
     const std::size_t limit = asked.body_limit;
     const auto declared = content_length(response);
     const auto encoding = response.header("Content-Encoding");
@@ -269,7 +273,8 @@ void read_body(HINTERNET request, const http_request& asked, const exchange_cloc
     // declared length and the gzip trailer tell a whole body from a cut one.
     if (declared && received < *declared)
         throw failed{http_failure::body_unreadable};
-    if (decoder && decoder->state() != gzip_decoder::progress::done)
+    // No bytes at all is an empty body, encoded or not.
+    if (decoder && received > 0 && decoder->state() != gzip_decoder::progress::done)
         throw failed{http_failure::body_unreadable};
 }
 
