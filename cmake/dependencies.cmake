@@ -1,6 +1,6 @@
 # Third-party libraries, all installed on the machine and never copied into the tree.
 # Natively they come from Debian's -dev packages; for Windows the C libraries are cross-built
-# by scripts/build-cross-deps and the header-only ones are shared with the native build.
+# by scripts/build-cross-deps (zlib by scripts/build-cross-zlib) and the header-only ones are shared with the native build.
 
 function(velmora_import_c_library target header library)
   find_path(${target}_INCLUDE_DIR ${header} REQUIRED)
@@ -15,6 +15,7 @@ velmora_import_c_library(zstd zstd.h zstd)
 velmora_import_c_library(pcre2 pcre2.h pcre2-8)
 velmora_import_c_library(utf8proc utf8proc.h utf8proc)
 velmora_import_c_library(pugixml pugixml.hpp pugixml)
+velmora_import_c_library(zlib zlib.h z)
 set_property(TARGET velmora::pcre2 APPEND PROPERTY INTERFACE_COMPILE_DEFINITIONS PCRE2_CODE_UNIT_WIDTH=8)
 if(WIN32)
   set_property(TARGET velmora::pcre2 APPEND PROPERTY INTERFACE_COMPILE_DEFINITIONS PCRE2_STATIC)

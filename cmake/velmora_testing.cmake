@@ -29,6 +29,25 @@ function(velmora_add_wine_test name)
   set_tests_properties(${name} PROPERTIES LABELS wine FIXTURES_REQUIRED wine_session)
 endfunction()
 
+# velmora_add_loopback_test(NAME [ROOT DIR] COMMAND ARGS...): a Windows program run in the test
+# session while the HTTPS loopback server answers (tests/wine/with_loopback_server), its test
+# authority trusted in the session's prefix; ROOT is a folder of files the server also serves.
+# Every such test uses the same ports (VELMORA_LOOPBACK_PORT and the three after it), so they
+# never run at the same time.
+function(velmora_add_loopback_test name)
+  cmake_parse_arguments(arg "" "ROOT" "" ${ARGN})
+  set(root_args)
+  if(arg_ROOT)
+    set(root_args --root ${arg_ROOT})
+  endif()
+  add_test(NAME ${name} COMMAND ${VELMORA_WINE_SESSION} run-host ${VELMORA_WINE_STATE}
+    env VELMORA_LOOPBACK_PORT=${VELMORA_LOOPBACK_PORT}
+    ${CMAKE_SOURCE_DIR}/tests/wine/with_loopback_server ${CMAKE_CURRENT_BINARY_DIR}/${name}-loopback
+    $<TARGET_FILE:trust_root_certificate> ${root_args} -- wine ${arg_UNPARSED_ARGUMENTS})
+  set_tests_properties(${name} PROPERTIES LABELS wine FIXTURES_REQUIRED wine_session
+    RESOURCE_LOCK loopback_server TIMEOUT 180)
+endfunction()
+
 # velmora_add_e2e_test(NAME COMMAND ARGS...): a script that drives windows on the session's
 # display. These share the keyboard focus, so they never run at the same time.
 function(velmora_add_e2e_test name)

@@ -33,7 +33,7 @@ enum class http_failure : std::uint8_t {
     no_connection,       // name not resolved, connection refused or reset, no network
     tls,                 // handshake failed, certificate not trusted, expired or for another name
     timeout,             // no answer within the client's time limits
-    too_many_redirects,  // more than 6 redirects
+    too_many_redirects,  // more than 6 redirects, or one that would leave https (never followed)
     status,              // the server answered with a status of 400 or above
     body_unreadable,     // the status and headers arrived, reading the body broke off
 };
