@@ -34,8 +34,9 @@ Answers:
                             an ETag made from its contents and 304 when If-None-Match names it
 
 The pattern byte at offset i is (i * 31 + i // 256) % 256; tests rebuild it to compare.
---log gets one JSON line per answer (port, path, status, body bytes sent, request headers), so
-a test or a measurement can see what reached the server and what it cost.
+--log gets one JSON line per answer (port, path, status, body bytes sent, all bytes of the answer
+above TLS, request headers), so a test or a measurement can see what reached the server and what
+it cost.
 """
 
 import argparse
@@ -83,9 +84,32 @@ class Log:
             self.file.flush()
 
 
+class CountingWriter:
+    """The connection's output, counting what goes through: status line, headers and body."""
+
+    def __init__(self, stream):
+        self.stream = stream
+        self.count = 0
+
+    def write(self, data):
+        self.count += len(data)
+        return self.stream.write(data)
+
+    def flush(self):
+        return self.stream.flush()
+
+    def __getattr__(self, name):
+        return getattr(self.stream, name)
+
+
 class Handler(http.server.BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
     server_version = "VelmoraLoopback/1"
+
+    def setup(self):
+        super().setup()
+        self.wfile = CountingWriter(self.wfile)
+        self.counted = 0
 
     def log_message(self, format, *args):
         pass  # --log has what matters; stderr stays quiet
@@ -123,11 +147,15 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.logged(status, 0 if status == 304 else len(body))
 
     def logged(self, status, body_bytes):
+        # Headers are buffered until end_headers, so by now everything of this answer was written.
+        answer_bytes = self.wfile.count - self.counted
+        self.counted = self.wfile.count
         self.server.log.write({
             "port": self.server.server_address[1],
             "path": self.path,
             "status": status,
             "body_bytes": body_bytes,
+            "answer_bytes": answer_bytes,
             "headers": [[name, value] for name, value in self.headers.items()],
         })
 
