@@ -18,7 +18,9 @@ Answers:
   /test/redirect?hops=N     302 to hops=N-1; hops=0 answers 200 "arrived after redirects"
   /test/redirect-to-http    302 to the same port with http://, which a client must not follow
   /test/status?code=C       status C with a short body
-  /test/echo-headers        200, JSON {"headers": [[name, value], ...]} in the order received
+  /test/echo-headers        200, JSON {"headers": [[name, value], ...], "target": T}: the headers
+                            in the order received, and the request target with %XX decoded as
+                            UTF-8
   /test/truncated?declared=D&sent=S
                             declares Content-Length D, sends S pattern bytes and closes
   /test/stall?sent=N&seconds=S
@@ -191,7 +193,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.answer(code, b"status %d from the loopback server" % code, [("Content-Type", "text/plain")])
 
     def echo_headers(self, path, query):
-        body = json.dumps({"headers": [[n, v] for n, v in self.headers.items()]}).encode()
+        body = json.dumps({"headers": [[n, v] for n, v in self.headers.items()],
+                           "target": urllib.parse.unquote(self.path)}).encode()
         self.answer(200, body, [("Content-Type", "application/json")])
 
     def truncated(self, path, query):
