@@ -18,7 +18,9 @@ Answers:
   /test/redirect?hops=N     302 to hops=N-1; hops=0 answers 200 "arrived after redirects"
   /test/redirect-to-http    302 to the same port with http://, which a client must not follow
   /test/status?code=C       status C with a short body
-  /test/echo-headers        200, JSON {"headers": [[name, value], ...]} in the order received
+  /test/echo-headers        200, JSON {"headers": [[name, value], ...], "target": T}: the headers
+                            in the order received, and the request target with %XX decoded as
+                            UTF-8
   /test/truncated?declared=D&sent=S
                             declares Content-Length D, sends S pattern bytes and closes
   /test/stall?sent=N&seconds=S
@@ -34,8 +36,9 @@ Answers:
                             an ETag made from its contents and 304 when If-None-Match names it
 
 The pattern byte at offset i is (i * 31 + i // 256) % 256; tests rebuild it to compare.
---log gets one JSON line per answer (port, path, status, body bytes sent, request headers), so
-a test or a measurement can see what reached the server and what it cost.
+--log gets one JSON line per answer (port, path, status, body bytes sent, all bytes of the answer
+above TLS, request headers), so a test or a measurement can see what reached the server and what
+it cost.
 """
 
 import argparse
@@ -83,9 +86,32 @@ class Log:
             self.file.flush()
 
 
+class CountingWriter:
+    """The connection's output, counting what goes through: status line, headers and body."""
+
+    def __init__(self, stream):
+        self.stream = stream
+        self.count = 0
+
+    def write(self, data):
+        self.count += len(data)
+        return self.stream.write(data)
+
+    def flush(self):
+        return self.stream.flush()
+
+    def __getattr__(self, name):
+        return getattr(self.stream, name)
+
+
 class Handler(http.server.BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
     server_version = "VelmoraLoopback/1"
+
+    def setup(self):
+        super().setup()
+        self.wfile = CountingWriter(self.wfile)
+        self.counted = 0
 
     def log_message(self, format, *args):
         pass  # --log has what matters; stderr stays quiet
@@ -123,11 +149,15 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.logged(status, 0 if status == 304 else len(body))
 
     def logged(self, status, body_bytes):
+        # Headers are buffered until end_headers, so by now everything of this answer was written.
+        answer_bytes = self.wfile.count - self.counted
+        self.counted = self.wfile.count
         self.server.log.write({
             "port": self.server.server_address[1],
             "path": self.path,
             "status": status,
             "body_bytes": body_bytes,
+            "answer_bytes": answer_bytes,
             "headers": [[name, value] for name, value in self.headers.items()],
         })
 
@@ -163,7 +193,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.answer(code, b"status %d from the loopback server" % code, [("Content-Type", "text/plain")])
 
     def echo_headers(self, path, query):
-        body = json.dumps({"headers": [[n, v] for n, v in self.headers.items()]}).encode()
+        body = json.dumps({"headers": [[n, v] for n, v in self.headers.items()],
+                           "target": urllib.parse.unquote(self.path)}).encode()
         self.answer(200, body, [("Content-Type", "application/json")])
 
     def truncated(self, path, query):

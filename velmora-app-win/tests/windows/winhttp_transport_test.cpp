@@ -245,6 +245,17 @@ TEST_F(LoopbackServer, RequestHeadersArriveAsSent)
     }
 }
 
+TEST_F(LoopbackServer, NonAsciiAddressArrivesAsItsUtf8)
+{
+    // Cyrillic and a character beyond the BMP (a surrogate pair in UTF-16) in the query.
+    const std::string query = "?q=\xd0\xba\xd0\xbb\xd1\x8e\xd1\x87&e=\xf0\x9f\x98\x80";
+    const http_outcome outcome = get(client, address("/test/echo-headers" + query));
+    ASSERT_TRUE(outcome.ok()) << describe(outcome);
+    const auto json = nlohmann::json::parse(outcome.response.body, nullptr, false);
+    ASSERT_FALSE(json.is_discarded()) << outcome.response.body;
+    EXPECT_EQ(json.value("target", ""), "/test/echo-headers" + query);
+}
+
 TEST_F(LoopbackServer, BodyIsCutAtTheLimitAfterDecoding)
 {
     struct limit_case {

@@ -243,8 +243,13 @@ void read_body(HINTERNET request, const http_request& asked, const exchange_cloc
     for (;;) {
         if (!clock.limit_next_wait(request))
             throw failed{http_failure::timeout};
+        // Asking what has arrived first returns as soon as anything has; a bare WinHttpReadData
+        // (Wine's at least) waits to fill the buffer, so a server that trickles bytes would hold
+        // the caller far past the exchange's time.
+        DWORD available = 0;
         DWORD got = 0;
-        if (!WinHttpReadData(request, chunk.data(), read_chunk, &got)) {
+        if (!WinHttpQueryDataAvailable(request, &available) ||
+            (available != 0 && !WinHttpReadData(request, chunk.data(), std::min(available, read_chunk), &got))) {
             const DWORD error = GetLastError();
             throw failed{failure_from(error) == http_failure::timeout ? http_failure::timeout
                                                                       : http_failure::body_unreadable};
