@@ -9,6 +9,15 @@ if(WIN32)
   target_compile_options(velmora_options INTERFACE -ffunction-sections -fdata-sections)
 endif()
 
+# Code far from the keyboard hook (the network functions, the update checks, the windows of the
+# program's face) is compiled for size in the Windows build: the program stays one file under
+# 5 MiB, and nothing there is timed by the user's typing.
+function(velmora_optimize_for_size)
+  if(WIN32)
+    set_source_files_properties(${ARGN} DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} PROPERTIES COMPILE_OPTIONS -Os)
+  endif()
+endfunction()
+
 if(VELMORA_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     message(FATAL_ERROR "The fuzz build needs clang (use the 'fuzz' preset)")

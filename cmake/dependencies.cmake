@@ -20,6 +20,8 @@ set_property(TARGET velmora::pcre2 APPEND PROPERTY INTERFACE_COMPILE_DEFINITIONS
 if(WIN32)
   set_property(TARGET velmora::pcre2 APPEND PROPERTY INTERFACE_COMPILE_DEFINITIONS PCRE2_STATIC)
   set_property(TARGET velmora::utf8proc APPEND PROPERTY INTERFACE_COMPILE_DEFINITIONS UTF8PROC_STATIC)
+  # Built without its XPath engine (scripts/build-cross-deps); the headers must agree.
+  set_property(TARGET velmora::pugixml APPEND PROPERTY INTERFACE_COMPILE_DEFINITIONS PUGIXML_NO_XPATH)
 endif()
 
 # Header-only libraries. The cross compiler must not see the host's /usr/include as a whole
