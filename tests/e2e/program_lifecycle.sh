@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The program as the installer and the user meet it: the first start writes its settings with the
-# defaults, a second start in the same session ends at once and changes nothing, "--remove" turns
-# autostart off and forgets the Single Shift choice without ever becoming resident, "--install"
-# turns autostart on.
+# defaults and its installation identifier (made by the first update check), a second start in the
+# same session ends at once and changes nothing, "--remove" turns autostart off and forgets the
+# Single Shift choice without ever becoming resident, "--install" turns autostart on.
 source "$(dirname "$0")/lib.sh"
 e2e_close_all_programs
 program="$e2e_program"
@@ -31,10 +31,12 @@ expected='{
     "enabled": true
   },
   "user": {
+    "install_id": "GUID",
     "last_version": "2026.09.24.1"
   }
 }'
-actual=$(tr -d '\r' <"$prefs")
+# The first update check made the installation identifier: a new GUID on every first start.
+actual=$(tr -d '\r' <"$prefs" | sed -E 's/"install_id": "[0-9A-F]{8}(-[0-9A-F]{4}){3}-[0-9A-F]{12}"/"install_id": "GUID"/')
 [ "$actual" = "$expected" ] || { echo "FAILED: the first start left this appconfig.json:"; echo "$actual"; exit 1; } >&2
 echo "ok: the first start wrote the defaults and the version"
 
