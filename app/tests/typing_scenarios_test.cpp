@@ -339,6 +339,21 @@ TEST_F(TypingScenarios, ASlowWindowIsSwitchedOnceEvenWhenTheNextWordComesBeforeI
     EXPECT_EQ(language(), "ru");
 }
 
+// ":" is a dead key of the Greek layout. Once "data:" is corrected, the space after it is typed
+// with the English layout; when the layout then changes with no key (another program, the
+// language bar), the next word's keys still find that word ended by its space: read with the
+// Greek layout, ":" would be a dead key that swallowed it and "the" would run on in "data:".
+TEST_F(TypingScenariosGreekEnglish, AWordEndedWithADeadKeyMarkStaysEndedWhenTheLayoutChangesAfterIt)
+{
+    click_into_new_window({.image_path = notepad, .layout = simulation.layout("el")});
+    desktop.type_as(L"kernel data: ", *english);
+    ASSERT_EQ(desktop.text(), L"kernel data: ");
+    ASSERT_EQ(language(), "en");
+    desktop.foreground()->layout = simulation.layout("el");
+    desktop.type_as(L"the ", *english);
+    EXPECT_EQ(desktop.text(), L"kernel data: the ");
+}
+
 TEST_F(TypingScenarios, SingleShiftSwitchesTheLayoutButTheShiftOfACapitalDoesNot)
 {
     desktop.type(L"Hello");
