@@ -229,6 +229,27 @@ TEST_F(TypingScenariosGreekEnglish, KeptWordsOfTheFieldNeedStrongEvidenceToSwitc
     EXPECT_EQ(language(), "el");
 }
 
+// An acronym typed in capitals after a few English words, the Greek layout on by a slip: with a
+// letter sequence no Greek word has ("ΙΨΜΠ") it is the English acronym it reads as; a run of
+// capitals with nothing against it in Greek ("ΝΑΤΟ") is Greek's own, whatever the field.
+TEST_F(TypingScenariosGreekEnglish, AnAcronymAmongWordsOfItsLanguageNeedsOnlySomeEvidence)
+{
+    const struct {
+        const wchar_t* typed;
+        const libkeyboard::input_source* keys;
+        const wchar_t* left;
+    } cases[] = {{L"ICMP ", english.get(), L"ICMP "}, {L"ΝΑΤΟ ", simulation.layout("el").get(), L"ΝΑΤΟ "}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(sysutil::to_utf8(c.typed));
+        click_into_new_window({.image_path = notepad, .layout = english});
+        desktop.type(L"The kernel answers ");
+        desktop.press_chord({vk::lmenu, vk::lshift});
+        ASSERT_EQ(language(), "el");
+        desktop.type_as(c.typed, *c.keys);
+        EXPECT_EQ(desktop.text(), std::wstring(L"The kernel answers ") + c.left);
+    }
+}
+
 // A word no dictionary knows, typed with the wrong layout on, is still corrected once it has
 // ended, where its keys read plainly wrong in the layout on and nothing speaks against the text
 // meant: the name of a program typed with the Greek layout on.
@@ -337,6 +358,21 @@ TEST_F(TypingScenarios, ASlowWindowIsSwitchedOnceEvenWhenTheNextWordComesBeforeI
     EXPECT_EQ(desktop.text(), L"привет мир ");
     desktop.advance(200ms);
     EXPECT_EQ(language(), "ru");
+}
+
+// ":" is a dead key of the Greek layout. Once "data:" is corrected, the space after it is typed
+// with the English layout; when the layout then changes with no key (another program, the
+// language bar), the next word's keys still find that word ended by its space: read with the
+// Greek layout, ":" would be a dead key that swallowed it and "the" would run on in "data:".
+TEST_F(TypingScenariosGreekEnglish, AWordEndedWithADeadKeyMarkStaysEndedWhenTheLayoutChangesAfterIt)
+{
+    click_into_new_window({.image_path = notepad, .layout = simulation.layout("el")});
+    desktop.type_as(L"kernel data: ", *english);
+    ASSERT_EQ(desktop.text(), L"kernel data: ");
+    ASSERT_EQ(language(), "en");
+    desktop.foreground()->layout = simulation.layout("el");
+    desktop.type_as(L"the ", *english);
+    EXPECT_EQ(desktop.text(), L"kernel data: the ");
 }
 
 TEST_F(TypingScenarios, SingleShiftSwitchesTheLayoutButTheShiftOfACapitalDoesNot)

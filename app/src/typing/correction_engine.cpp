@@ -130,12 +130,19 @@ switch_weighing weigh_switch(const smarttype_state& state, const switcher::Langu
                                                                   ? unknown_target_evidence_at_end
                                                                   : unknown_target_evidence);
     if (!target_known && !target_plausible) return switch_weighing::keep;
-    // Acronyms and Roman numerals are written in capitals and are no word of either language
-    // ("ΤΕΑΜ" is no English "TEAM" here, "III" no Russian "ШШШ"); a word typed in capitals with
-    // the wrong layout on still shows the letter sequences of the other layout.
-    if (is_capital_run(current) && current_evidence.score > -field_context::strong_evidence) return switch_weighing::keep;
     const int for_current = state.field.support(current_language);
     const int for_target = state.field.support(target_language);
+    // Acronyms and Roman numerals are written in capitals and are no word of either language
+    // ("ΤΕΑΜ" is no English "TEAM" here, "III" no Russian "ШШШ"); a word typed in capitals with
+    // the wrong layout on still shows the letter sequences of the other layout. So does an
+    // acronym of the field's language typed with the wrong layout on, only less: "ICMP" among
+    // English words typed with the Greek layout is "ΙΨΜΠ", one sequence no Greek word has. There
+    // a known word of the field's language with any evidence against the text typed switches; a
+    // run with none ("ΝΑΤΟ", "III") stays, whatever the field.
+    const bool field_acronym = target_known && current_evidence.score < 0 && for_target >= field_context::several;
+    if (is_capital_run(current) && current_evidence.score > -field_context::strong_evidence && !field_acronym) {
+        return switch_weighing::keep;
+    }
     if (current_evidence.kind == evidence_kind::known) {
         if (for_target >= field_context::several) return switch_weighing::go;
         if (!word_end || for_current >= field_context::several) return switch_weighing::keep;

@@ -116,6 +116,12 @@ bool handle_event(smarttype_state& state, const switcher::Event* event, const ac
 }
 
 void track_word_end(smarttype_state& state, const switcher::KeyEvent& key, const action_sink& sink) {
+    // The keys of the word so far went in with the layout the word was last judged in. When this
+    // key comes with another one (the window took up a switch, or the user made one), the word
+    // is read as those keys typed: the space after "data:" typed once the program had switched
+    // to English ends the word, while read with the Greek layout ":" would be a dead key that
+    // swallowed the space and the next word would run on in this one.
+    const libkeyboard::input_source_ptr word_layout = state.current_layout;
     state.current_layout = libkeyboard::get_input_source(key.layout);
     if (key.transition != switcher::transition_kind::down) return;
     if (is_navigation_key(key.vk_code) || is_shortcut(key)) {
@@ -124,7 +130,7 @@ void track_word_end(smarttype_state& state, const switcher::KeyEvent& key, const
         return;
     }
     std::wstring& text = word_text();
-    state.current_layout->render_scan_keys(state.word_keys, text);
+    (word_layout ? word_layout : state.current_layout)->render_scan_keys(state.word_keys, text);
     const auto typed = state.current_layout->char_for_scan_key(keystroke_of(key));
     if (!typed || text.empty() || !is_separator(text.back()) || is_separator(*typed) || is_control(*typed)) return;
 
