@@ -3,7 +3,9 @@
 # tests/wine/with_loopback_server): the first start downloads the newer model the server publishes
 # into remote-config with its entity tag, and offers the newer version the update service names;
 # skipping the offer stores the pair of versions; after a restart the cached model is only
-# revalidated (304) and the skipped offer stays away.
+# revalidated (304), the program judges with it (it lacks the ru-en pair, so "ghbdtn " typed with
+# the English layout stays as typed, which the built-in model corrects), and the skipped offer
+# stays away.
 source "$(dirname "$0")/lib.sh"
 root=${E2E_SERVER_ROOT:?E2E_SERVER_ROOT must name the folder the loopback server serves}
 log=${VELMORA_LOOPBACK_LOG:?run this under with_loopback_server}
@@ -17,9 +19,10 @@ orange='#F99A1C'
 shot="$e2e_work/screen.png"
 model_path=/files/updates/win/model.kbm
 
+e2e_english_russian_order
 cleanup() {
     e2e_close_all_programs
-    e2e_cleanup
+    if declare -F e2e_remove_sort_order >/dev/null; then e2e_remove_sort_order; else e2e_cleanup; fi
 }
 trap cleanup EXIT
 
@@ -67,11 +70,12 @@ start_program() {
     exit 1
 }
 
-# What the server publishes: the built-in model stamped 2026.10.01.1, the update service's answer
+# What the server publishes: the built-in model stamped 2026.10.01.1 without its ru-en pair, the
+# update service's answer
 # {"velmora-win": 26100101} in MessagePack, and a feed that lists only the running version.
 rm -rf "${root:?}"/*
 mkdir -p "$root/files/updates/win" "$root/api/v1"
-wine "$e2e_bin/make_newer_model.exe" 2026.10.01.1 "$(e2e_windows_path "$root$model_path")" </dev/null >/dev/null 2>&1
+wine "$e2e_bin/make_newer_model.exe" 2026.10.01.1 "$(e2e_windows_path "$root$model_path")" ru-en </dev/null >/dev/null 2>&1
 [ -s "$root$model_path" ] || { echo "FAILED: no newer model to serve" >&2; exit 1; }
 printf '\x81\xabvelmora-win\xce\x01\x8e\x41\x85' >"$root/api/v1/update"
 cat >"$root/files/update.windows.xml" <<'XML'
@@ -121,9 +125,11 @@ prefs_has '"decline_dst_ver":"2026.10.01"' && prefs_has '"decline_src_ver":"2026
     { echo "FAILED: skipping did not store the versions" >&2; tr -d '\r' <"$settings/appconfig.json" >&2; exit 1; }
 echo "ok: skipping stored 2026.09.24.1 -> 2026.10.01"
 
-# A restart: the cached model is revalidated by its tag, the service answers the same, and the
+# A restart, this time outside the shell desktop so that a window can be typed into: the cached
+# model is revalidated by its tag, installed, and judges; the service answers the same, and the
 # skipped offer stays away.
-start_program
+e2e_close_all_programs
+e2e_start "$e2e_program_folder/VelmoraSwitcher.exe"
 for _ in $(seq 1 120); do
     [ "$(answers_for /api/v1/update)" = "200 200" ] && break
     sleep 0.25
@@ -131,7 +137,21 @@ done
 [ "$(answers_for $model_path)" = "200 304" ] ||
     { echo "FAILED: model answers after a restart: $(answers_for $model_path)" >&2; exit 1; }
 [ "$(answers_for /api/v1/update)" = "200 200" ] || { echo "FAILED: the service was not asked again" >&2; exit 1; }
-sleep 3
-box=$(offer_box)
+# The model is installed before the service is asked; the hooks come right after the first check.
+sleep 1
+e2e_start_target typed
+e2e_type "ghbdtn "
+sleep 1
+e2e_expect_text typed "ghbdtn " 5 || { echo "FAILED: the program still judges with the built-in model" >&2; exit 1; }
+# Outside a shell desktop Wine shows the (orange) tray icon in a small window at the top left.
+import -window root "$shot"
+box=$(e2e_colour_box "$shot" "$orange" "$(identify -format '%w' "$shot")x$(($(identify -format '%h' "$shot") - 40))+0+40")
 [ "${box%% *}" -eq 0 ] || { cp "$shot" "$shots/update-failure.png"; echo "FAILED: the skipped offer came back" >&2; exit 1; }
-echo "ok: after a restart the model was revalidated (304) and the skipped offer stayed away"
+echo "ok: the skipped offer stayed away"
+# The program is watching the keys all the same: both Shift keys turn correction off.
+xdotool keydown Shift_L keydown Shift_R
+sleep 0.1
+xdotool keyup Shift_R keyup Shift_L
+for _ in $(seq 1 40); do prefs_has '"auto":{"enabled":false}' && break; sleep 0.25; done
+prefs_has '"auto":{"enabled":false}' || { echo "FAILED: the program is not watching the keys" >&2; exit 1; }
+echo "ok: after a restart the model was revalidated (304) and the program judges with it"
