@@ -1,6 +1,6 @@
 # Third-party libraries, all installed on the machine and never copied into the tree.
 # Natively they come from Debian's -dev packages; for Windows the C libraries are cross-built
-# by scripts/build-cross-deps (zlib by scripts/build-cross-zlib) and the header-only ones are shared with the native build.
+# by scripts/build-cross-deps and the header-only ones are shared with the native build.
 
 function(velmora_import_c_library target header library)
   find_path(${target}_INCLUDE_DIR ${header} REQUIRED)

@@ -60,7 +60,7 @@ for file in VelmoraSwitcher.exe Uninstall.exe LICENSE.txt THIRD-PARTY-NOTICES.tx
 done
 [ -f "$shortcut" ] || fail "no Start-menu shortcut"
 entry=$(e2e_reg_export "$uninstall_key")
-for value in '"DisplayName"="Velmora Switcher"' '"DisplayVersion"="2026.09.24.1"' '"Publisher"="Velmora"' \
+for value in '"DisplayName"="Velmora Switcher"' "\"DisplayVersion\"=\"$e2e_version\"" '"Publisher"="Velmora"' \
              '"QuietUninstallString"="\"C:\\users\\' '"NoModify"=dword:00000001' '"EstimatedSize"=dword:'; do
     grep -qF "$value" <<<"$entry" || { echo "$entry" >&2; fail "the installed-apps entry lacks $value"; }
 done

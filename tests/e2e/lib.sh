@@ -4,6 +4,11 @@
 set -euo pipefail
 
 e2e_bin=${E2E_BIN:?E2E_BIN must name the folder of the Windows test programs}
+# The program's version as the build sets it, and its code YYMMDDNN.
+e2e_version=${E2E_VERSION:?E2E_VERSION must hold the program version}
+IFS=. read -r _year _month _day _build <<<"$e2e_version"
+e2e_version_code=$(( (10#$_year % 100) * 1000000 + 10#$_month * 10000 + 10#$_day * 100 + 10#${_build:-1} ))
+unset _year _month _day _build
 # The program as built for the tests: it talks to the loopback server of the update test and to
 # nothing else, so no test sends a request off this machine.
 e2e_program_folder=loopback

@@ -32,7 +32,7 @@ expected='{
   },
   "user": {
     "install_id": "GUID",
-    "last_version": "2026.09.24.1"
+    "last_version": "'"$e2e_version"'"
   }
 }'
 # The first update check made the installation identifier: a new GUID on every first start.

@@ -70,21 +70,28 @@ start_program() {
     exit 1
 }
 
-# What the server publishes: the built-in model stamped 2026.10.01.1 without its ru-en pair, the
-# update service's answer
-# {"velmora-win": 26100101} in MessagePack, and a feed that lists only the running version.
+# What the server publishes: the built-in model stamped with a version a year on, without its
+# ru-en pair; the update service's answer {"velmora-win": that version's code} in MessagePack; and
+# a feed that lists only the running version.
+newer_year=$((10#${e2e_version%%.*} + 1))
+newer_version="$newer_year.01.01.1"
+offered="$newer_year.01.01"
+newer_code=$(((newer_year % 100) * 1000000 + 10101))
 rm -rf "${root:?}"/*
 mkdir -p "$root/files/updates/win" "$root/api/v1"
-wine "$e2e_bin/make_newer_model.exe" 2026.10.01.1 "$(e2e_windows_path "$root$model_path")" ru-en </dev/null >/dev/null 2>&1
+wine "$e2e_bin/make_newer_model.exe" "$newer_version" "$(e2e_windows_path "$root$model_path")" ru-en </dev/null >/dev/null 2>&1
 [ -s "$root$model_path" ] || { echo "FAILED: no newer model to serve" >&2; exit 1; }
-printf '\x81\xabvelmora-win\xce\x01\x8e\x41\x85' >"$root/api/v1/update"
+# A map of one member: the key as a fixstr, the code as a uint32.
+python3 -c 'import struct, sys; sys.stdout.buffer.write(b"\x81\xabvelmora-win\xce" + struct.pack(">I", int(sys.argv[1])))' \
+    "$newer_code" >"$root/api/v1/update"
 cat >"$root/files/update.windows.xml" <<'XML'
 <?xml version="1.0" encoding="utf-8"?>
 <rss version="2.0" xmlns:sparkle="http://www.andymatuschak.org/xml-namespaces/sparkle">
 <channel><title>Velmora Switcher</title>
-<item><title>2026.09.24</title><sparkle:version>2026.09.24.1</sparkle:version></item>
+<item><title>running</title><sparkle:version>RUNNING_VERSION</sparkle:version></item>
 </channel></rss>
 XML
+sed -i "s/RUNNING_VERSION/$e2e_version/" "$root/files/update.windows.xml"
 
 # A user who answered the Single Shift offer long ago and never downloaded a model.
 e2e_close_all_programs
@@ -114,16 +121,16 @@ tag=$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["etag"])' 
 [ -n "$tag" ] || { echo "FAILED: cache.json holds no entity tag" >&2; exit 1; }
 [ "$(answers_for $model_path)" = 200 ] || { echo "FAILED: model answers: $(answers_for $model_path)" >&2; exit 1; }
 read -r query version <<<"$(request_header /api/v1/update X-Velmora-Version)"
-[ "$query" = "/api/v1/update?c=velmora-win%3A26092401%3Astandard" ] && [ "$version" = 26092401 ] ||
+[ "$query" = "/api/v1/update?c=velmora-win%3A$e2e_version_code%3Astandard" ] && [ "$version" = "$e2e_version_code" ] ||
     { echo "FAILED: the update service was asked '$query' with version '$version'" >&2; exit 1; }
-echo "ok: the newer model was downloaded into remote-config with its tag; the service was asked for 26092401"
+echo "ok: the newer model was downloaded into remote-config with its tag; the service was asked for $e2e_version_code"
 
 # "Skip this version": 306 pixels in, 188 down from the offer's top edge.
 xdotool mousemove $((left + 306)) $((top + 188)) click 1
-for _ in $(seq 1 40); do prefs_has '"decline_dst_ver":"2026.10.01"' && break; sleep 0.25; done
-prefs_has '"decline_dst_ver":"2026.10.01"' && prefs_has '"decline_src_ver":"2026.09.24.1"' ||
+for _ in $(seq 1 40); do prefs_has "\"decline_dst_ver\":\"$offered\"" && break; sleep 0.25; done
+prefs_has "\"decline_dst_ver\":\"$offered\"" && prefs_has "\"decline_src_ver\":\"$e2e_version\"" ||
     { echo "FAILED: skipping did not store the versions" >&2; tr -d '\r' <"$settings/appconfig.json" >&2; exit 1; }
-echo "ok: skipping stored 2026.09.24.1 -> 2026.10.01"
+echo "ok: skipping stored $e2e_version -> $offered"
 
 # A restart, this time outside the shell desktop so that a window can be typed into: the cached
 # model is revalidated by its tag, installed, and judges; the service answers the same, and the

@@ -1,4 +1,5 @@
 #include "cli.h"
+#include "constants/version.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@ Result run(std::vector<std::string> args) {
 TEST(VelmoraCli, VersionPrintsTheVersionTextAlone) {
     const Result r = run({"--version"});
     EXPECT_EQ(r.code, 0);
-    EXPECT_EQ(r.out, "2026.09.24.1\n");
+    EXPECT_EQ(r.out, std::string(switcher::constants::version_text) + "\n");
     EXPECT_EQ(r.err, "");
 }
 
