@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace libkeyboard {
@@ -45,6 +46,15 @@ public:
     // Virtual-key KeyStrokes that type the text; a composed character comes as dead key + base.
     virtual key_strokes keys_for_text(const std::wstring& text) const = 0;
     virtual key_strokes scan_keys_for_text(const std::wstring& text) const = 0;
+    // Every way this layout types `c`, as scan-code KeyStrokes, best first; the first is what
+    // scan_keys_for_text takes. Empty when the layout cannot type it. translate_text looks past
+    // the first way when the target layout has nothing on its keys (an AltGr character typed
+    // into a layout without AltGr, where another key of the source types it too).
+    virtual std::vector<key_strokes> scan_key_choices(wchar_t c) const {
+        key_strokes keys = scan_keys_for_text(std::wstring(1, c));
+        if (keys.empty()) return {};
+        return {std::move(keys)};
+    }
     // One character gives itself; [accent, base] gives their composition if the layout has one.
     virtual std::optional<wchar_t> compose(const std::vector<wchar_t>& chars) const = 0;
     // [accent, base] of the first dead-key entry composing c, else [c].
