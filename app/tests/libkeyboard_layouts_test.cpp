@@ -27,7 +27,7 @@ struct fixture_layout {
 const fixture_layout all_layouts[] = {
     {"kbdus.dll", 0x04090409}, {"kbdusx.dll", 0xF0020409}, {"kbdru.dll", 0x04190419},
     {"kbdgr.dll", 0x04070407}, {"kbdhe.dll", 0x04080408},
-    {"kbddv.dll", 0xF0010409}, {"kbdru1.dll", 0xF0010419}, {"kbdgr1.dll", 0xF0010407},
+    {"kbddv.dll", 0xF0010409}, {"kbdru1.dll", 0xF0010419}, {"kbdgr1.dll", 0xF0010407}, {"kbdhept.dll", 0xF0060408},
     {"kbdruph.dll", 0xF0020419}, {"kbdus_keypad_first.dll", 0xF0030409}, {"kbdhe_semicolon_tonos.dll", 0xF0010408},
 };
 
@@ -108,6 +108,11 @@ TEST_P(LibkeyboardLayouts, TranslatesBetweenLayoutsMadeUnlikeOurs) {
         // German (IBM) types its accents at once; German composes them with the next key.
         {"kbdgr.dll", "kbdgr1.dll", L"é", L"´e"},
         {"kbdgr1.dll", "kbdgr.dll", L"´e", L"é"},
+        // Polytonic Greek stacks dead keys: breathing, accent, letter.
+        {"kbdus.dll", "kbdhept.dll", L"[;a{]v'h", L"ἄὣῃ"},
+        {"kbdhept.dll", "kbdus.dll", L"ἄὧ ῥ", L"[;a{}v {r"},
+        {"kbdhept.dll", "kbdhe.dll", L"ἄ", L"[ά"},
+        {"kbdhept.dll", "kbdus.dll", L"᾿", L"[ "},
         // The phonetic layout has its letters where the Latin ones sound alike.
         {"kbdus.dll", "kbdruph.dll", L"priwet", L"привет"},
         {"kbdruph.dll", "kbdru.dll", L"привет", L"зкшцуе"},

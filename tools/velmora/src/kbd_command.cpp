@@ -42,6 +42,7 @@ constexpr known_layout known_layouts[] = {
     {"kbdus.dll", 0x04090409, "en"}, {"kbdusx.dll", 0xF0020409, "en"}, {"kbdru.dll", 0x04190419, "ru"},
     {"kbdgr.dll", 0x04070407, "de"}, {"kbdhe.dll", 0x04080408, "el"},
     {"kbddv.dll", 0xF0010409, "en"}, {"kbdru1.dll", 0xF0010419, "ru"}, {"kbdgr1.dll", 0xF0010407, "de"},
+    {"kbdhept.dll", 0xF0060408, "el"},
 };
 
 // Two files of unknown layouts must still count as different layouts, or translating between
