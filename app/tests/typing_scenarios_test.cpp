@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cwchar>
 #include <functional>
 #include <memory>
 #include <string>
@@ -51,6 +52,18 @@ protected:
     explicit TypingScenarios(std::initializer_list<std::string_view> languages)
         : simulation(VELMORA_TEST_LAYOUTS, languages)
     {
+        start();
+    }
+    // The same with the layouts named by HKL, for layouts other than each language's standard one.
+    explicit TypingScenarios(const std::vector<libkeyboard::hkl_t>& layouts)
+        : simulation(VELMORA_TEST_LAYOUTS, layouts)
+    {
+        start();
+    }
+    ~TypingScenarios() override { pool->stop(); }
+
+    void start()
+    {
         // Other tests of this executable install models of their own.
         core_init();
         classifier = switcher::LayoutClassifier::create(folder.path(), pool);
@@ -60,7 +73,6 @@ protected:
         desktop.set_event_handler(pipeline->handler());
         desktop.open_window({.image_path = notepad, .title = L"Untitled - Notepad", .layout = simulation.layouts().front()});
     }
-    ~TypingScenarios() override { pool->stop(); }
 
     // The language of the layout the foreground window types with.
     std::string language() { return desktop.layout() ? desktop.layout()->language() : "none"; }
@@ -511,5 +523,67 @@ TEST_F(TypingScenarios, AClickStartsANewWord)
     EXPECT_EQ(desktop.text(), L"привет gh");
     EXPECT_EQ(language(), "ru");
 }
+
+}  // namespace
+
+namespace {
+
+// Layouts people install beside ours, each on with a layout of the other language: a word typed
+// with the wrong one is fixed, and a selection typed with the wrong one converts and converts back.
+struct other_layout_case {
+    const char* name;
+    libkeyboard::hkl_t on;      // the layout the window types with, first in the system's order
+    libkeyboard::hkl_t meant;   // the layout the user meant
+    const wchar_t* word;        // a word of the meant layout's language
+    const wchar_t* selection;   // a text as typed with the layout on, the keys of `meant_text`
+    const wchar_t* meant_text;
+};
+
+class TypingScenariosOtherLayouts : public TypingScenarios, public ::testing::WithParamInterface<other_layout_case> {
+protected:
+    TypingScenariosOtherLayouts() : TypingScenarios(std::vector<libkeyboard::hkl_t>{GetParam().on, GetParam().meant}) {}
+
+    const libkeyboard::input_source_ptr& layout_on() const { return simulation.layouts().front(); }
+    const libkeyboard::input_source_ptr& layout_meant() const { return simulation.layouts().back(); }
+};
+
+TEST_P(TypingScenariosOtherLayouts, AWordTypedWithTheWrongLayoutIsFixed)
+{
+    const auto& c = GetParam();
+    desktop.type_as(std::wstring(c.word) + L" ", *layout_meant());
+    EXPECT_EQ(desktop.text(), std::wstring(c.word) + L" ");
+    EXPECT_EQ(language(), layout_meant()->language());
+}
+
+TEST_P(TypingScenariosOtherLayouts, TheSelectionConvertsBothWays)
+{
+    const auto& c = GetParam();
+    ASSERT_EQ(layout_on()->translate_text(c.meant_text, layout_meant().get()), c.selection);
+    desktop.open_window({.image_path = notepad, .text = c.selection, .layout = layout_on()});
+    desktop.select(0, std::wcslen(c.selection));
+    desktop.press(vk::pause);
+    desktop.advance(1s);
+    EXPECT_EQ(desktop.text(), c.meant_text);
+    EXPECT_EQ(language(), layout_meant()->language());
+    desktop.select(0, std::wcslen(c.meant_text));
+    desktop.press(vk::pause);
+    desktop.advance(1s);
+    EXPECT_EQ(desktop.text(), c.selection);
+    EXPECT_EQ(language(), layout_on()->language());
+}
+
+const other_layout_case other_layouts[] = {
+    // Dvorak moves the keys: the Russian keys of привет type "idxeyb" with it.
+    {"Dvorak", 0xF0010409, 0x04190419, L"привет", L"idxeyb kxd", L"привет мир"},
+    // The typewriter's comma is on the 6 key, its digits on Shift.
+    {"RussianTypewriter", 0x04090409, 0xF0010419, L"привет", L"ghbdtn6 vbh", L"привет, мир"},
+    // German (IBM), QWERTZ: the Russian keys of я and ы are Y and S.
+    {"GermanIbm", 0xF0010407, 0x04190419, L"привет", L"ghbdtn ypsr", L"привет язык"},
+    // Polytonic Greek: the English keys of Greek words, the accents through the oxia dead key.
+    {"GreekPolytonic", 0x04090409, 0xF0060408, L"καλημερα", L"kalhm;era f;ile", L"καλημέρα φίλε"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Layouts, TypingScenariosOtherLayouts, ::testing::ValuesIn(other_layouts),
+                         [](const ::testing::TestParamInfo<other_layout_case>& info) { return std::string(info.param.name); });
 
 }  // namespace
