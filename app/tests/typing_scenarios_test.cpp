@@ -19,6 +19,7 @@
 #include <cwchar>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -55,8 +56,9 @@ protected:
         start();
     }
     // The same with the layouts named by HKL, for layouts other than each language's standard one.
-    explicit TypingScenarios(const std::vector<libkeyboard::hkl_t>& layouts)
-        : simulation(VELMORA_TEST_LAYOUTS, layouts)
+    explicit TypingScenarios(const std::vector<libkeyboard::hkl_t>& layouts,
+                             const std::vector<std::pair<std::wstring, std::wstring>>& more_layout_files = {})
+        : simulation(VELMORA_TEST_LAYOUTS, layouts, more_layout_files)
     {
         start();
     }
@@ -537,11 +539,29 @@ struct other_layout_case {
     const wchar_t* word;        // a word of the meant layout's language
     const wchar_t* selection;   // a text as typed with the layout on, the keys of `meant_text`
     const wchar_t* meant_text;
+    // A test table without a KLID of its own: registered under the KLID of `on` or `meant`.
+    std::pair<std::wstring, std::wstring> table_file;
 };
+
+// gtest names a failing case by this instead of its bytes.
+void PrintTo(const other_layout_case& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+std::vector<std::pair<std::wstring, std::wstring>> table_files(const other_layout_case& c)
+{
+    if (c.table_file.first.empty())
+        return {};
+    return {c.table_file};
+}
 
 class TypingScenariosOtherLayouts : public TypingScenarios, public ::testing::WithParamInterface<other_layout_case> {
 protected:
-    TypingScenariosOtherLayouts() : TypingScenarios(std::vector<libkeyboard::hkl_t>{GetParam().on, GetParam().meant}) {}
+    TypingScenariosOtherLayouts()
+        : TypingScenarios(std::vector<libkeyboard::hkl_t>{GetParam().on, GetParam().meant}, table_files(GetParam()))
+    {
+    }
 
     const libkeyboard::input_source_ptr& layout_on() const { return simulation.layouts().front(); }
     const libkeyboard::input_source_ptr& layout_meant() const { return simulation.layouts().back(); }
@@ -581,6 +601,15 @@ const other_layout_case other_layouts[] = {
     {"GermanIbm", 0xF0010407, 0x04190419, L"привет", L"ghbdtn ypsr", L"привет язык"},
     // Polytonic Greek: the English keys of Greek words, the accents through the oxia dead key.
     {"GreekPolytonic", 0x04090409, 0xF0060408, L"καλημερα", L"kalhm;era f;ile", L"καλημέρα φίλε"},
+    // Keypad keys listed first: the digits and the dash still go through the main-block keys.
+    // (A word both layouts type, such as "2-1", converts to the other layout of its own; a word
+    // with letters shows which layout the digits and dash are typed with.)
+    {"KeypadFirst", 0xF0030409, 0x04190419, L"привет", L"ghbdtn1 vbh-", L"привет1 мир-", {L"00030409", L"kbdus_keypad_first.dll"}},
+    // The tonos dead key carries ";" like the Q key: the accent goes back through the dead key.
+    {"GreekSemicolonTonos", 0x04090409, 0xF0010408, L"καλημερα", L"kalhm;era", L"καλημέρα",
+     {L"00010408", L"kbdhe_semicolon_tonos.dll"}},
+    // A phonetic layout: the Russian letters on the Latin keys that sound alike.
+    {"RussianPhonetic", 0x04090409, 0xF0020419, L"привет", L"priwet mir", L"привет мир", {L"00020419", L"kbdruph.dll"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Layouts, TypingScenariosOtherLayouts, ::testing::ValuesIn(other_layouts),
