@@ -71,12 +71,16 @@ std::optional<layout_input_source::key_entry> layout_input_source::find_key_entr
 std::optional<wchar_t> layout_input_source::char_for_key(KeyStroke key) const {
     const auto entry = find_key_entry(key);
     if (!entry) return std::nullopt;
-    const char_table& table = *entry->table;
-    char16_t c = table.at(entry->row, entry->column);
+    return char_of(*entry);
+}
+
+std::optional<wchar_t> layout_input_source::char_of(const key_entry& entry) const {
+    const char_table& table = *entry.table;
+    char16_t c = table.at(entry.row, entry.column);
     if (c == wch_dead) {
         // The dead key's own character is in the same column of the row that follows.
-        if (entry->row + 1 >= table.rows.size()) return std::nullopt;
-        c = table.at(entry->row + 1, entry->column);
+        if (entry.row + 1 >= table.rows.size()) return std::nullopt;
+        c = table.at(entry.row + 1, entry.column);
     }
     // WCH_NONE: the key types nothing with these modifiers; a ligature is several characters.
     if (is_marker(c)) return std::nullopt;
@@ -234,9 +238,12 @@ std::optional<char16_t> layout_input_source::compose_pair(wchar_t accent, wchar_
 }
 
 bool layout_input_source::type_key(std::wstring& text, KeyStroke key, bool& dead) const {
-    auto c = char_for_key(key);
+    // One lookup for the character and for whether the key is dead: this runs on every keystroke.
+    const auto entry = find_key_entry(key);
+    if (!entry) return false;
+    auto c = char_of(*entry);
     if (!c) return false;
-    const bool dead_key = is_dead_key(key);
+    const bool dead_key = entry->table->at(entry->row, entry->column) == wch_dead;
     // Only a dead key waits for the next key: after an ordinary key that happens to type an
     // accent (the Q key's ";" beside the Greek tonos key's ";") nothing composes, as on a real
     // keyboard.

@@ -62,6 +62,8 @@ private:
     };
 
     std::optional<key_entry> find_key_entry(KeyStroke key) const;
+    // The character at an entry; a dead key's is in the row below.
+    std::optional<wchar_t> char_of(const key_entry& entry) const;
     const dead_key_entry* composition(wchar_t accent, wchar_t base) const;
     std::optional<char16_t> compose_pair(wchar_t accent, wchar_t base) const;
     // The first dead-key entry that composes `c` into a character (not into a dead state), or null.
