@@ -393,6 +393,20 @@ TEST_P(LibkeyboardTables, ChainsOfDeadKeysComposeAndAreTypedBack) {
     EXPECT_EQ(polytonic->keys_for_text(std::wstring(1, psili_oxia)), key_strokes{});
 }
 
+// A hostile table: thousands of keys typing one character and thousands of dead-key entries that
+// chain into themselves. Text to keys still answers (a hang would time the test out), with the
+// first good key.
+TEST_P(LibkeyboardTables, TextToKeysStaysBoundedOnHostileTables) {
+    auto layout = semicolon_tonos_layout();
+    for (int i = 0; i < 4000; ++i) layout.tables[0].rows.push_back({'Q', 0, {u';', u':'}});
+    for (int i = 0; i < 20000; ++i) layout.dead_keys.push_back({u'ε', u';', u';', dkf_dead});
+    layout.dead_keys.push_back({u';', u'ε', u'ε', dkf_dead});
+    const auto keys = source(layout);
+    EXPECT_EQ(keys->key_for_char(L';'), (KeyStroke{'Q', 0, 0}));
+    EXPECT_EQ(keys->keys_for_text(L"έ;"), (key_strokes{{vk_oem_1, 0, 0}, {'E', 0, 0}, {'Q', 0, 0}}));
+    EXPECT_EQ(keys->keys_for_text(L"ἄ"), key_strokes{});
+}
+
 // A modifier map that gives unmodified keys no column is damaged; one that merely leaves a column
 // unreached types nothing from that column instead of typing its characters without modifiers.
 TEST_P(LibkeyboardTables, AModifierMapThatReachesNoColumnIsDamaged) {

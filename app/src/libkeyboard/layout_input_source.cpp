@@ -35,6 +35,11 @@ constexpr std::uint8_t vk_none = 0xFF;  // no key; the row after a dead key's ro
 // chains of two or three keys; a hostile table must not make them grow without end.
 constexpr std::size_t max_ways = 8;
 constexpr int max_dead_chain = 4;
+// Keys looked at for one character, and dead-key entries followed for one character: a real
+// layout has a few keys per character; a hostile one with thousands would otherwise make each
+// lookup cost the square (or, through the chains, a power) of its size.
+constexpr std::size_t max_key_candidates = 16;
+constexpr std::size_t max_entries_followed = 64;
 
 }  // namespace
 
@@ -98,9 +103,10 @@ std::vector<KeyStroke> layout_input_source::keys_typing(wchar_t c, key_preferenc
     std::vector<candidate> found;
     if (!tables_) return {};
     std::size_t order = 0;
+    const auto full = [&] { return found.size() == max_key_candidates; };
     for (const auto& table : tables_->char_tables) {
-        for (std::size_t r = 0; r < table.rows.size(); ++r) {
-            for (std::size_t i = 0; i < table.columns; ++i, ++order) {
+        for (std::size_t r = 0; r < table.rows.size() && !full(); ++r) {
+            for (std::size_t i = 0; i < table.columns && !full(); ++i, ++order) {
                 const char16_t unit = table.at(r, i);
                 if (is_marker(unit) || !same_char(unit, c)) continue;
 
@@ -150,7 +156,7 @@ std::optional<KeyStroke> layout_input_source::key_for_char(wchar_t c) const {
     return keys.front();
 }
 
-void layout_input_source::dead_ways(wchar_t accent, int depth, std::vector<key_strokes>& ways) const {
+void layout_input_source::dead_ways(wchar_t accent, int depth, std::size_t& budget, std::vector<key_strokes>& ways) const {
     for (const auto& key : keys_typing(accent, key_preference::dead_only)) {
         if (ways.size() == max_ways) return;
         ways.push_back({key});
@@ -158,8 +164,10 @@ void layout_input_source::dead_ways(wchar_t accent, int depth, std::vector<key_s
     if (depth == 0) return;
     for (const auto& entry : tables_->dead_keys) {
         if ((entry.flags & dkf_dead) == 0 || !same_char(entry.composed, accent)) continue;
+        if (budget == 0) return;
+        --budget;
         std::vector<key_strokes> firsts;
-        dead_ways(static_cast<wchar_t>(entry.accent), depth - 1, firsts);
+        dead_ways(static_cast<wchar_t>(entry.accent), depth - 1, budget, firsts);
         const auto seconds = keys_typing(static_cast<wchar_t>(entry.base), key_preference::dead_first);
         for (const auto& first : firsts) {
             for (const auto& second : seconds) {
@@ -180,12 +188,15 @@ std::vector<key_strokes> layout_input_source::ways_to_type(wchar_t c) const {
     };
     // Dead key then base, for the entries that compose `c` from the accent alone (accent and
     // space give the accent) or from a real base.
+    std::size_t budget = max_entries_followed;
     const auto add_compositions = [&](bool accent_alone) {
         for (const auto& entry : tables_->dead_keys) {
             if ((entry.flags & dkf_dead) != 0 || !same_char(entry.composed, c)) continue;
             if ((entry.composed == entry.accent) != accent_alone) continue;
+            if (budget == 0 || ways.size() == max_ways) return;
+            --budget;
             std::vector<key_strokes> accents;
-            dead_ways(static_cast<wchar_t>(entry.accent), max_dead_chain, accents);
+            dead_ways(static_cast<wchar_t>(entry.accent), max_dead_chain, budget, accents);
             const auto bases = keys_typing(static_cast<wchar_t>(entry.base), key_preference::ordinary_first);
             for (const auto& accent : accents) {
                 for (const auto& base : bases) {

@@ -75,8 +75,9 @@ private:
     // the main block before the keypad, in the order `preference` asks, then in table order.
     std::vector<KeyStroke> keys_typing(wchar_t c, key_preference preference) const;
     // Every way to be left in the dead state of `accent`: its dead key, or a chain of dead keys
-    // whose composition it is. `depth` bounds the chains a hostile table could make circular.
-    void dead_ways(wchar_t accent, int depth, std::vector<key_strokes>& ways) const;
+    // whose composition it is. `depth` bounds the chains a hostile table could make circular,
+    // `budget` the dead-key entries followed on the way.
+    void dead_ways(wchar_t accent, int depth, std::size_t& budget, std::vector<key_strokes>& ways) const;
     // Every way to type `c`, best first: dead key and base for a composed character, then keys
     // that type it directly.
     std::vector<key_strokes> ways_to_type(wchar_t c) const;
