@@ -19,7 +19,9 @@ using layout_fixtures::both_widths;
 using layout_fixtures::fixture_path;
 using layout_fixtures::read_file;
 
-const char* const fixture_files[] = {"kbdus.dll", "kbdusx.dll", "kbdru.dll", "kbdgr.dll", "kbdhe.dll"};
+const char* const fixture_files[] = {"kbdus.dll", "kbdusx.dll", "kbdru.dll", "kbdgr.dll", "kbdhe.dll",
+                                     // tables shaped unlike ours: keypad first, plain keys first, dead-key chains
+                                     "kbdus_keypad_first.dll", "kbdhe_semicolon_tonos.dll", "kbdhept.dll"};
 
 // A fingerprint of a source's answers, to compare a damaged file's reading with the intact one's.
 std::wstring answers_of(const input_source& keys) {

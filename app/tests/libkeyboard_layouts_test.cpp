@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <stdexcept>
+#include <string_view>
 
 namespace {
 
@@ -25,7 +27,17 @@ struct fixture_layout {
 const fixture_layout all_layouts[] = {
     {"kbdus.dll", 0x04090409}, {"kbdusx.dll", 0xF0020409}, {"kbdru.dll", 0x04190419},
     {"kbdgr.dll", 0x04070407}, {"kbdhe.dll", 0x04080408},
+    {"kbddv.dll", 0xF0010409}, {"kbdru1.dll", 0xF0010419}, {"kbdgr1.dll", 0xF0010407}, {"kbdhept.dll", 0xF0060408},
+    {"kbdruph.dll", 0xF0020419}, {"kbdus_keypad_first.dll", 0xF0030409}, {"kbdhe_semicolon_tonos.dll", 0xF0010408},
 };
+
+// A layout of all_layouts by file.
+const fixture_layout& fixture(std::string_view file) {
+    for (const auto& f : all_layouts) {
+        if (file == f.file) return f;
+    }
+    throw std::invalid_argument(std::string(file));
+}
 
 class LibkeyboardLayouts : public ::testing::TestWithParam<pointer_width> {
 protected:
@@ -58,6 +70,60 @@ TEST_P(LibkeyboardLayouts, RussianTypesWhatTheSameKeysTypeInUs) {
     EXPECT_EQ(de->translate_text(L"zyx", us.get()), L"yzx");                 // QWERTZ
     EXPECT_EQ(ru->translate_text(L"ghbdtn", nullptr), L"ghbdtn");
     EXPECT_EQ(ru->translate_text(L"gh€", us.get()), L"");                    // US cannot type €
+}
+
+// Text from one layout to another through the physical keys, with layouts made unlike ours: the
+// keypad listed first, a tonos dead key that shares ";" with the Q key, accents on AltGr and on
+// Shift, layouts that move the keys (Dvorak) or the punctuation (Russian Typewriter), accent keys
+// that are not dead (German (IBM)).
+TEST_P(LibkeyboardLayouts, TranslatesBetweenLayoutsMadeUnlikeOurs) {
+    struct translate_case {
+        const char* from;
+        const char* to;
+        const wchar_t* text;
+        const wchar_t* expected;
+    };
+    const translate_case cases[] = {
+        // Main-block keys, not the keypad's, carry the text; digits have main-block keys too.
+        {"kbdus_keypad_first.dll", "kbdgr.dll", L"-", L"ß"},
+        {"kbdus_keypad_first.dll", "kbdgr.dll", L"abc123", L"abc123"},
+        {"kbdus_keypad_first.dll", "kbdru.dll", L"ghbdtn-/.", L"привет-.ю"},
+        // The accent goes through the dead key, and nothing composes after Q.
+        {"kbdhe_semicolon_tonos.dll", "kbdus.dll", L"καλημέρα", L"kalhm;era"},
+        {"kbdus.dll", "kbdhe_semicolon_tonos.dll", L"kalhmqera", L"καλημ;ερα"},
+        {"kbdus.dll", "kbdhe_semicolon_tonos.dll", L"kalhm;era", L"καλημέρα"},
+        {"kbdhe.dll", "kbdus.dll", L"καλημέρα;", L"kalhm;eraq"},
+        // ΅ is on AltGr+; and on Shift+W: US has no AltGr, so Shift+W it is.
+        {"kbdhe.dll", "kbdus.dll", L"\x0390", L"Wi"},
+        {"kbdhe.dll", "kbdus.dll", L"\x0385", L"W "},
+        // Dvorak moves the keys, not the characters.
+        {"kbdus.dll", "kbddv.dll", L"hello", L"d.nnr"},
+        {"kbddv.dll", "kbdus.dll", L"hello", L"jdpps"},
+        {"kbdru.dll", "kbddv.dll", L"привет", L"idxeyb"},
+        {"kbddv.dll", "kbdru.dll", L"idxeyb", L"привет"},
+        // The typewriter's digits are on Shift, its punctuation on the digit row.
+        {"kbdus.dll", "kbdru1.dll", L"abc123", L"фис№-/"},
+        {"kbdru1.dll", "kbdus.dll", L"привет, 2", L"ghbdtn6 @"},
+        {"kbdru1.dll", "kbdru.dll", L"ёж.", L"\\ж7"},
+        // German (IBM) types its accents at once; German composes them with the next key.
+        {"kbdgr.dll", "kbdgr1.dll", L"é", L"´e"},
+        {"kbdgr1.dll", "kbdgr.dll", L"´e", L"é"},
+        // Polytonic Greek stacks dead keys: breathing, accent, letter.
+        {"kbdus.dll", "kbdhept.dll", L"[;a{]v'h", L"ἄὣῃ"},
+        {"kbdhept.dll", "kbdus.dll", L"ἄὧ ῥ", L"[;a{}v {r"},
+        {"kbdhept.dll", "kbdhe.dll", L"ἄ", L"[ά"},
+        {"kbdhept.dll", "kbdus.dll", L"᾿", L"[ "},
+        // The phonetic layout has its letters where the Latin ones sound alike.
+        {"kbdus.dll", "kbdruph.dll", L"priwet", L"привет"},
+        {"kbdruph.dll", "kbdru.dll", L"привет", L"зкшцуе"},
+    };
+    for (const auto& c : cases) {
+        const auto& from = fixture(c.from);
+        const auto& to = fixture(c.to);
+        const auto source = layout(from.file, from.hkl);
+        const auto target = layout(to.file, to.hkl);
+        EXPECT_EQ(target->translate_text(c.text, source.get()), c.expected) << c.from << " -> " << c.to;
+    }
 }
 
 TEST_P(LibkeyboardLayouts, TranslateKeysGoesThroughTheScanCodes) {

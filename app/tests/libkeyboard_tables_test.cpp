@@ -157,7 +157,7 @@ TEST_P(LibkeyboardTables, ComposedCharactersAreTypedAsDeadKeyAndBase) {
     EXPECT_EQ(keys->decompose(L'q'), (std::vector<wchar_t>{L'q'}));
     // Without a composition the accent stays and the key's character follows it.
     EXPECT_EQ(keys->text_for_keys({{vk_oem_7, 0, 0}, {'Q', 0, 0}}), L"'q");
-    // Any character composes with what follows, not only one typed with a dead key.
+    // The dead key composes with the key after it, and the composed character with nothing more.
     EXPECT_EQ(keys->text_for_keys({{vk_oem_7, kbd_shift, 0}, {'E', 0, 0}, {'Q', 0, 0}}), L"ëq");
     // A key that types nothing empties the whole text.
     EXPECT_EQ(keys->text_for_keys({{'Q', 0, 0}, {'Q', kbd_ctrl, 0}}), L"");
@@ -200,6 +200,235 @@ TEST_P(LibkeyboardTables, WithoutModifiersNoKeyHasAColumn) {
     const auto keys = source(layout);
     EXPECT_EQ(keys->char_for_key({'Q', 0, 0}), std::nullopt);
     EXPECT_EQ(keys->key_for_char(L'@'), (KeyStroke{'Q', 0, 0}));
+}
+
+// ---- Text to keys on tables shaped unlike ours ------------------------------------------------
+
+constexpr std::uint8_t vk_oem_1 = 0xBA;
+constexpr std::uint8_t vk_oem_2 = 0xBF;
+constexpr std::uint8_t vk_oem_4 = 0xDB;
+constexpr std::uint8_t vk_oem_minus = 0xBD;
+constexpr std::uint8_t vk_numpad1 = 0x61;
+constexpr std::uint8_t vk_subtract = 0x6D;
+constexpr std::uint8_t vk_divide = 0x6F;
+constexpr std::uint16_t keypad_mark = 0x0800 | 0x0400;  // KBDNUMPAD | KBDSPECIAL
+constexpr std::uint16_t extended = 0x0100;              // KBDEXT
+
+// Scan codes 0x00..0x4F of a 101-key keyboard, with only the keys these tests use.
+std::vector<std::uint16_t> scan_codes(std::initializer_list<std::pair<std::uint8_t, std::uint16_t>> keys) {
+    std::vector<std::uint16_t> table(0x50, vk_none);
+    for (const auto& [scan, vk] : keys) table.at(scan) = vk;
+    return table;
+}
+
+// A US-like layout that lists its keypad keys before the main keys (valid, if unusual), with a
+// key that has no scan code at all ahead of the X key.
+synthetic_layout keypad_first_layout() {
+    synthetic_layout layout;
+    layout.mod_numbers = std::vector<std::uint8_t>{0, 1};
+    layout.tables = {
+        {2,
+         {{vk_numpad1, 0, {u'1', u'1'}},
+          {vk_subtract, 0, {u'-', u'-'}},
+          {vk_divide, 0, {u'/', u'/'}},
+          {0xE8, 0, {u'x', u'X'}}},
+         std::nullopt},
+        {2,
+         {{'1', 0, {u'1', u'!'}},
+          {vk_oem_minus, 0, {u'-', u'_'}},
+          {vk_oem_2, 0, {u'/', u'?'}},
+          {'X', caplok, {u'x', u'X'}},
+          {'Q', caplok, {u'q', u'Q'}}},
+         std::nullopt},
+    };
+    layout.scan_to_vk = scan_codes({{0x02, '1'}, {0x0C, vk_oem_minus}, {0x10, 'Q'}, {0x2D, 'X'}, {0x35, vk_oem_2},
+                                    {0x4A, vk_subtract}, {0x4F, static_cast<std::uint16_t>(0x23 | keypad_mark)}});
+    layout.scan_to_vk_e0 = {{0x35, static_cast<std::uint16_t>(vk_divide | extended)}};
+    return layout;
+}
+
+// German-like: the US minus key types ß, the keypad and the digit row as everywhere.
+synthetic_layout sharp_s_layout() {
+    synthetic_layout layout;
+    layout.mod_numbers = std::vector<std::uint8_t>{0, 1};
+    layout.tables = {{2,
+                      {{'1', 0, {u'1', u'!'}},
+                       {vk_oem_4, 0, {u'ß', u'?'}},
+                       {vk_oem_minus, 0, {u'-', u'_'}},
+                       {'X', caplok, {u'x', u'X'}},
+                       {'Q', caplok, {u'q', u'Q'}},
+                       {vk_numpad1, 0, {u'1', u'1'}},
+                       {vk_subtract, 0, {u'-', u'-'}}},
+                      std::nullopt}};
+    layout.scan_to_vk = scan_codes({{0x02, '1'}, {0x0C, vk_oem_4}, {0x10, 'Q'}, {0x2D, 'X'}, {0x35, vk_oem_minus},
+                                    {0x4A, vk_subtract}, {0x4F, static_cast<std::uint16_t>(0x23 | keypad_mark)}});
+    return layout;
+}
+
+struct key_choice_case {
+    wchar_t c;
+    std::optional<KeyStroke> expected;
+    const char* why;
+};
+
+TEST_P(LibkeyboardTables, TextToKeysTakesMainBlockKeysThatHaveAScanCode) {
+    const auto keys = source(keypad_first_layout());
+    const key_choice_case cases[] = {
+        {L'-', KeyStroke{vk_oem_minus, 0, 0}, "the main-block key before the keypad's, though listed later"},
+        {L'1', KeyStroke{'1', 0, 0}, "the digit row before the keypad digit"},
+        {L'/', KeyStroke{vk_oem_2, 0, 0}, "the E0 key's scan code alone is another key"},
+        {L'x', KeyStroke{'X', 0, 0}, "a key without a scan code cannot be pressed"},
+        {L'!', KeyStroke{'1', kbd_shift, 0}, "the only key"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(keys->key_for_char(c.c), c.expected) << c.why;
+    // The keypad digit has a scan code: the navigation key's, read without the navigation flag.
+    EXPECT_EQ(keys->scan_key_for_key({vk_numpad1, 0, keystroke_keypad_navigation}), (KeyStroke{0x4F, 0, 0}));
+
+    const auto german = source(sharp_s_layout());
+    EXPECT_EQ(german->translate_text(L"-", keys.get()), L"ß");
+    EXPECT_EQ(german->translate_text(L"qx1-1", keys.get()), L"qx1ß1");
+    EXPECT_EQ(german->translate_text(L"x1!", keys.get()), L"x1!");
+}
+
+// Greek-like: the Q key types ";" and the tonos dead key's own character is ";" too, so the
+// accent of έ is on two keys and only one of them composes.
+synthetic_layout semicolon_tonos_layout() {
+    synthetic_layout layout;
+    layout.mod_numbers = std::vector<std::uint8_t>{0, 1};
+    layout.tables = {{2,
+                      {{'Q', 0, {u';', u':'}},
+                       {'E', caplok, {u'ε', u'Ε'}},
+                       {' ', 0, {u' ', u' '}},
+                       {vk_oem_1, 0, {wch_dead, wch_none}},
+                       {vk_none, 0, {u';', wch_none}}},
+                      std::nullopt}};
+    layout.dead_keys = {{u';', u'ε', u'έ', 0}, {u';', u'Ε', u'Έ', 0}, {u';', u' ', u';', 0}};
+    layout.scan_to_vk = scan_codes({{0x10, 'Q'}, {0x12, 'E'}, {0x27, vk_oem_1}, {0x39, ' '}});
+    return layout;
+}
+
+// US-like, on the same scan codes.
+synthetic_layout plain_layout() {
+    synthetic_layout layout;
+    layout.mod_numbers = std::vector<std::uint8_t>{0, 1};
+    layout.tables = {{2,
+                      {{'Q', caplok, {u'q', u'Q'}},
+                       {'E', caplok, {u'e', u'E'}},
+                       {'W', caplok, {u'w', u'W'}},
+                       {'2', 0, {u'2', u'@'}},
+                       {' ', 0, {u' ', u' '}},
+                       {vk_oem_1, 0, {u';', u':'}}},
+                      std::nullopt}};
+    layout.scan_to_vk = scan_codes({{0x03, '2'}, {0x10, 'Q'}, {0x11, 'W'}, {0x12, 'E'}, {0x27, vk_oem_1}, {0x39, ' '}});
+    return layout;
+}
+
+TEST_P(LibkeyboardTables, AccentsAreTypedAndComposedOnlyWithDeadKeys) {
+    const auto greek = source(semicolon_tonos_layout());
+    const auto us = source(plain_layout());
+    const key_strokes dead_e{{vk_oem_1, 0, 0}, {'E', 0, 0}};
+    EXPECT_EQ(greek->keys_for_text(L"έ"), dead_e);
+    EXPECT_EQ(greek->text_for_keys(dead_e), L"έ");
+    EXPECT_EQ(greek->key_for_char(L';'), (KeyStroke{'Q', 0, 0}));  // a plain ";" needs no dead key
+    EXPECT_EQ(greek->keys_for_text(L";ε"), (key_strokes{{'Q', 0, 0}, {'E', 0, 0}}));
+
+    struct case_ {
+        const input_source* from;
+        const input_source* to;
+        const wchar_t* text;
+        const wchar_t* expected;
+    } cases[] = {
+        {greek.get(), us.get(), L"έΈ", L";e;E"},
+        {greek.get(), us.get(), L";ε", L"qe"},
+        {us.get(), greek.get(), L"qe", L";ε"},   // Q is no dead key: nothing composes after it
+        {us.get(), greek.get(), L";e", L"έ"},
+        {us.get(), greek.get(), L";E;q", L"Έ;;"},  // the dead key before a key it does not compose with
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.to->translate_text(c.text, c.from), c.expected);
+    }
+    // Typed keys render the same way: the word in progress composes only after the dead key.
+    EXPECT_EQ(greek->text_for_scan_keys({{0x10, 0, 0}, {0x12, 0, 0}, {0x27, 0, 0}, {0x12, 0, 0}}), L";εέ");
+}
+
+// "@" on AltGr+Q and on Shift+2, the AltGr key listed first; the target has no AltGr at all.
+TEST_P(LibkeyboardTables, ACharacterOnAnAltGrKeyAndAnotherGoesThroughTheOneTheTargetHas) {
+    synthetic_layout layout;
+    layout.mod_numbers = std::vector<std::uint8_t>{0, 1, 2, shift_invalid, shift_invalid, shift_invalid, 3};
+    layout.tables = {{4, {{'Q', caplok, {u'q', u'Q', wch_none, u'@'}}}, std::nullopt},
+                     {2, {{'2', 0, {u'2', u'@'}}, {'E', caplok, {u'e', u'E'}}}, std::nullopt}};
+    layout.scan_to_vk = scan_codes({{0x03, '2'}, {0x10, 'Q'}, {0x12, 'E'}});
+    const auto altgr = source(layout);
+    const auto us = source(plain_layout());
+    EXPECT_EQ(altgr->key_for_char(L'@'), (KeyStroke{'Q', kbd_altgr, 0}));  // first in table order
+    EXPECT_EQ(altgr->scan_key_choices(L'@'), (std::vector<key_strokes>{{{0x10, kbd_altgr, 0}}, {{0x03, kbd_shift, 0}}}));
+    EXPECT_EQ(us->translate_text(L"e@q", altgr.get()), L"e@q");
+    EXPECT_EQ(altgr->translate_text(L"e@q", us.get()), L"e@q");
+}
+
+// Dead keys typed one after the other: psili (᾿) then oxia (΄) leave the state "psili and oxia",
+// which composes ἄ with α.
+TEST_P(LibkeyboardTables, ChainsOfDeadKeysComposeAndAreTypedBack) {
+    constexpr char16_t psili = 0x1FBF, oxia = 0x0384, psili_oxia = 0x1FCE, alpha = 0x03B1;
+    synthetic_layout layout;
+    layout.mod_numbers = std::vector<std::uint8_t>{0, 1};
+    layout.tables = {{2,
+                      {{'A', caplok, {alpha, 0x0391}},
+                       {vk_oem_4, 0, {wch_dead, wch_none}},
+                       {vk_none, 0, {psili, wch_none}},
+                       {vk_oem_1, 0, {wch_dead, wch_none}},
+                       {vk_none, 0, {oxia, wch_none}}},
+                      std::nullopt}};
+    layout.dead_keys = {{psili, oxia, psili_oxia, dkf_dead}, {psili_oxia, alpha, u'ἄ', 0}, {oxia, alpha, u'ά', 0},
+                        {psili, alpha, u'ἀ', 0}};
+    layout.scan_to_vk = scan_codes({{0x1A, vk_oem_4}, {0x1E, 'A'}, {0x27, vk_oem_1}});
+    const auto polytonic = source(layout);
+    const key_strokes chain{{vk_oem_4, 0, 0}, {vk_oem_1, 0, 0}, {'A', 0, 0}};
+    EXPECT_EQ(polytonic->text_for_keys(chain), L"ἄ");
+    EXPECT_EQ(polytonic->keys_for_text(L"ἄά"),
+              (key_strokes{{vk_oem_4, 0, 0}, {vk_oem_1, 0, 0}, {'A', 0, 0}, {vk_oem_1, 0, 0}, {'A', 0, 0}}));
+    EXPECT_EQ(polytonic->keys_for_text(L"ἀ"), (key_strokes{{vk_oem_4, 0, 0}, {'A', 0, 0}}));
+    // The state between the keys is no character of its own: nothing types it alone.
+    EXPECT_EQ(polytonic->decompose(u'ἄ'), (std::vector<wchar_t>{psili_oxia, alpha}));
+    EXPECT_EQ(polytonic->keys_for_text(std::wstring(1, psili_oxia)), key_strokes{});
+}
+
+// A hostile table: thousands of keys typing one character and thousands of dead-key entries that
+// chain into themselves. Text to keys still answers (a hang would time the test out), with the
+// first good key.
+TEST_P(LibkeyboardTables, TextToKeysStaysBoundedOnHostileTables) {
+    auto layout = semicolon_tonos_layout();
+    for (int i = 0; i < 4000; ++i) layout.tables[0].rows.push_back({'Q', 0, {u';', u':'}});
+    for (int i = 0; i < 20000; ++i) layout.dead_keys.push_back({u'ε', u';', u';', dkf_dead});
+    layout.dead_keys.push_back({u';', u'ε', u'ε', dkf_dead});
+    const auto keys = source(layout);
+    EXPECT_EQ(keys->key_for_char(L';'), (KeyStroke{'Q', 0, 0}));
+    EXPECT_EQ(keys->keys_for_text(L"έ;"), (key_strokes{{vk_oem_1, 0, 0}, {'E', 0, 0}, {'Q', 0, 0}}));
+    EXPECT_EQ(keys->keys_for_text(L"ἄ"), key_strokes{});
+}
+
+// A modifier map that gives unmodified keys no column is damaged; one that merely leaves a column
+// unreached types nothing from that column instead of typing its characters without modifiers.
+TEST_P(LibkeyboardTables, AModifierMapThatReachesNoColumnIsDamaged) {
+    for (const auto& numbers : {std::vector<std::uint8_t>{shift_invalid}, std::vector<std::uint8_t>{7, 0},
+                                std::vector<std::uint8_t>{shift_invalid, shift_invalid, shift_invalid, shift_invalid}}) {
+        auto layout = altgr_layout();
+        layout.mod_numbers = numbers;
+        const auto image = build_image(layout, GetParam());
+        try {
+            make_input_source(image.dll(), 0x04090409, "xx", GetParam());
+            FAIL() << "loaded with ModNumber[0] = " << int{numbers.front()};
+        } catch (const layout_error& e) {
+            EXPECT_EQ(e.error_code(), error_invalid_data);
+            EXPECT_NE(std::string(e.what()).find("modifier map"), std::string::npos) << e.what();
+        }
+    }
+    auto layout = altgr_layout();
+    layout.mod_numbers = std::vector<std::uint8_t>{0};  // wMaxModBits 0: Shift reaches nothing
+    const auto keys = source(layout);
+    EXPECT_EQ(keys->key_for_char(L'q'), (KeyStroke{'Q', 0, 0}));
+    EXPECT_EQ(keys->key_for_char(L'Q'), std::nullopt);
+    EXPECT_EQ(keys->keys_for_text(L"qQ"), key_strokes{});
 }
 
 TEST(LibkeyboardTables64, A64BitPointerAddressesByItsLowHalf) {

@@ -16,8 +16,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cwchar>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -51,6 +53,19 @@ protected:
     explicit TypingScenarios(std::initializer_list<std::string_view> languages)
         : simulation(VELMORA_TEST_LAYOUTS, languages)
     {
+        start();
+    }
+    // The same with the layouts named by HKL, for layouts other than each language's standard one.
+    explicit TypingScenarios(const std::vector<libkeyboard::hkl_t>& layouts,
+                             const std::vector<std::pair<std::wstring, std::wstring>>& more_layout_files = {})
+        : simulation(VELMORA_TEST_LAYOUTS, layouts, more_layout_files)
+    {
+        start();
+    }
+    ~TypingScenarios() override { pool->stop(); }
+
+    void start()
+    {
         // Other tests of this executable install models of their own.
         core_init();
         classifier = switcher::LayoutClassifier::create(folder.path(), pool);
@@ -60,7 +75,6 @@ protected:
         desktop.set_event_handler(pipeline->handler());
         desktop.open_window({.image_path = notepad, .title = L"Untitled - Notepad", .layout = simulation.layouts().front()});
     }
-    ~TypingScenarios() override { pool->stop(); }
 
     // The language of the layout the foreground window types with.
     std::string language() { return desktop.layout() ? desktop.layout()->language() : "none"; }
@@ -511,5 +525,94 @@ TEST_F(TypingScenarios, AClickStartsANewWord)
     EXPECT_EQ(desktop.text(), L"привет gh");
     EXPECT_EQ(language(), "ru");
 }
+
+}  // namespace
+
+namespace {
+
+// Layouts people install beside ours, each on with a layout of the other language: a word typed
+// with the wrong one is fixed, and a selection typed with the wrong one converts and converts back.
+struct other_layout_case {
+    const char* name;
+    libkeyboard::hkl_t on;      // the layout the window types with, first in the system's order
+    libkeyboard::hkl_t meant;   // the layout the user meant
+    const wchar_t* word;        // a word of the meant layout's language
+    const wchar_t* selection;   // a text as typed with the layout on, the keys of `meant_text`
+    const wchar_t* meant_text;
+    // A test table without a KLID of its own: registered under the KLID of `on` or `meant`.
+    std::pair<std::wstring, std::wstring> table_file;
+};
+
+// gtest names a failing case by this instead of its bytes.
+void PrintTo(const other_layout_case& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+std::vector<std::pair<std::wstring, std::wstring>> table_files(const other_layout_case& c)
+{
+    if (c.table_file.first.empty())
+        return {};
+    return {c.table_file};
+}
+
+class TypingScenariosOtherLayouts : public TypingScenarios, public ::testing::WithParamInterface<other_layout_case> {
+protected:
+    TypingScenariosOtherLayouts()
+        : TypingScenarios(std::vector<libkeyboard::hkl_t>{GetParam().on, GetParam().meant}, table_files(GetParam()))
+    {
+    }
+
+    const libkeyboard::input_source_ptr& layout_on() const { return simulation.layouts().front(); }
+    const libkeyboard::input_source_ptr& layout_meant() const { return simulation.layouts().back(); }
+};
+
+TEST_P(TypingScenariosOtherLayouts, AWordTypedWithTheWrongLayoutIsFixed)
+{
+    const auto& c = GetParam();
+    desktop.type_as(std::wstring(c.word) + L" ", *layout_meant());
+    EXPECT_EQ(desktop.text(), std::wstring(c.word) + L" ");
+    EXPECT_EQ(language(), layout_meant()->language());
+}
+
+TEST_P(TypingScenariosOtherLayouts, TheSelectionConvertsBothWays)
+{
+    const auto& c = GetParam();
+    ASSERT_EQ(layout_on()->translate_text(c.meant_text, layout_meant().get()), c.selection);
+    desktop.open_window({.image_path = notepad, .text = c.selection, .layout = layout_on()});
+    desktop.select(0, std::wcslen(c.selection));
+    desktop.press(vk::pause);
+    desktop.advance(1s);
+    EXPECT_EQ(desktop.text(), c.meant_text);
+    EXPECT_EQ(language(), layout_meant()->language());
+    desktop.select(0, std::wcslen(c.meant_text));
+    desktop.press(vk::pause);
+    desktop.advance(1s);
+    EXPECT_EQ(desktop.text(), c.selection);
+    EXPECT_EQ(language(), layout_on()->language());
+}
+
+const other_layout_case other_layouts[] = {
+    // Dvorak moves the keys: the Russian keys of привет type "idxeyb" with it.
+    {"Dvorak", 0xF0010409, 0x04190419, L"привет", L"idxeyb kxd", L"привет мир"},
+    // The typewriter's comma is on the 6 key, its digits on Shift.
+    {"RussianTypewriter", 0x04090409, 0xF0010419, L"привет", L"ghbdtn6 vbh", L"привет, мир"},
+    // German (IBM), QWERTZ: the Russian keys of я and ы are Y and S.
+    {"GermanIbm", 0xF0010407, 0x04190419, L"привет", L"ghbdtn ypsr", L"привет язык"},
+    // Polytonic Greek: the English keys of Greek words, the accents through the oxia dead key.
+    {"GreekPolytonic", 0x04090409, 0xF0060408, L"καλημερα", L"kalhm;era f;ile", L"καλημέρα φίλε"},
+    // Keypad keys listed first: the digits and the dash still go through the main-block keys.
+    // (A word both layouts type, such as "2-1", converts to the other layout of its own; a word
+    // with letters shows which layout the digits and dash are typed with.)
+    {"KeypadFirst", 0xF0030409, 0x04190419, L"привет", L"ghbdtn1 vbh-", L"привет1 мир-", {L"00030409", L"kbdus_keypad_first.dll"}},
+    // The tonos dead key carries ";" like the Q key: the accent goes back through the dead key.
+    {"GreekSemicolonTonos", 0x04090409, 0xF0010408, L"καλημερα", L"kalhm;era", L"καλημέρα",
+     {L"00010408", L"kbdhe_semicolon_tonos.dll"}},
+    // A phonetic layout: the Russian letters on the Latin keys that sound alike.
+    {"RussianPhonetic", 0x04090409, 0xF0020419, L"привет", L"priwet mir", L"привет мир", {L"00020419", L"kbdruph.dll"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Layouts, TypingScenariosOtherLayouts, ::testing::ValuesIn(other_layouts),
+                         [](const ::testing::TestParamInfo<other_layout_case>& info) { return std::string(info.param.name); });
 
 }  // namespace

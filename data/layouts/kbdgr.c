@@ -56,14 +56,22 @@ static const VK_TO_WCHARS5 keys_with_altgr[] = {
     KBD_ROW_END,
 };
 
+/* KBDGR_NO_DEAD_KEYS: the accent keys type their accents at once (German (IBM)). */
 static const VK_TO_WCHARS2 keys[] = {
+#ifdef KBDGR_NO_DEAD_KEYS
+    { VK_OEM_5, 0, { u'^', u'°' } },
+    { VK_OEM_6, 0, { u'´', u'`' } },
+#else
     { VK_OEM_5, 0, { WCH_DEAD, u'°' } },
     { VK_NONE, 0, { u'^', WCH_NONE } },
+#endif
     { '1', CAPLOK, { u'1', u'!' } },
     { '4', CAPLOK, { u'4', u'$' } },
     { '5', CAPLOK, { u'5', u'%' } },
+#ifndef KBDGR_NO_DEAD_KEYS
     { VK_OEM_6, 0, { WCH_DEAD, WCH_DEAD } },
     { VK_NONE, 0, { u'´', u'`' } },
+#endif
     { 'W', CAPLOK, { u'w', u'W' } },
     { 'R', CAPLOK, { u'r', u'R' } },
     { 'T', CAPLOK, { u't', u'T' } },
@@ -104,6 +112,7 @@ static const VK_TO_WCHAR_TABLE char_tables[] = {
     KBD_CHAR_TABLES_TAIL,
 };
 
+#ifndef KBDGR_NO_DEAD_KEYS
 static const DEADKEY dead_keys[] = {
     DEADTRANS(u'a', u'^', u'â'), DEADTRANS(u'A', u'^', u'Â'),
     DEADTRANS(u'e', u'^', u'ê'), DEADTRANS(u'E', u'^', u'Ê'),
@@ -137,6 +146,12 @@ static const kbd_wstr dead_key_names[] = {
     KBD_REF(u"`Gravis"),
     KBD_NULL,
 };
+#endif
 
+#ifdef KBDGR_NO_DEAD_KEYS
+const KBDTABLES velmora_kbd_tables =
+    KBD_LAYOUT_TABLES(modifiers, char_tables, KBD_NULL, KBD_NULL, vsc_to_vk, KLLF_ALTGR);
+#else
 const KBDTABLES velmora_kbd_tables = KBD_LAYOUT_TABLES(
     modifiers, char_tables, KBD_REF(dead_keys), KBD_REF(dead_key_names), vsc_to_vk, KLLF_ALTGR);
+#endif

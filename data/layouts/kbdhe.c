@@ -7,7 +7,13 @@
  */
 #include "kbd_common.h"
 
+/* A variant may give the tonos dead key another character of its own (KBDHE_TONOS) and list the
+ * keys without AltGr before the others (KBDHE_PLAIN_KEYS_FIRST), then include this file. */
+#ifdef KBDHE_TONOS
+#define TONOS KBDHE_TONOS
+#else
 #define TONOS 0x0384
+#endif
 #define DIALYTIKA 0x00A8
 #define DIALYTIKA_TONOS 0x0385
 
@@ -89,8 +95,13 @@ static const VK_TO_WCHARS2 keys[] = {
 
 static const VK_TO_WCHAR_TABLE char_tables[] = {
     KBD_CHAR_TABLE(keys_with_ctrl),
+#ifdef KBDHE_PLAIN_KEYS_FIRST
+    KBD_CHAR_TABLE(keys),
+    KBD_CHAR_TABLE(keys_with_altgr),
+#else
     KBD_CHAR_TABLE(keys_with_altgr),
     KBD_CHAR_TABLE(keys),
+#endif
     KBD_CHAR_TABLES_TAIL,
 };
 
@@ -117,7 +128,11 @@ static const DEADKEY dead_keys[] = {
 
 /* Each name starts with the dead key's own character. */
 static const kbd_wstr dead_key_names[] = {
+#ifdef KBDHE_TONOS_NAME
+    KBD_REF(KBDHE_TONOS_NAME),
+#else
     KBD_REF(u"\u0384Tonos"),
+#endif
     KBD_REF(u"\u00A8Dialytika"),
     KBD_REF(u"\u0385Dialytika Tonos"),
     KBD_NULL,

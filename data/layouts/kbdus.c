@@ -5,7 +5,14 @@
  */
 #include "kbd_common.h"
 
-static const uint16_t vsc_to_vk[KBD_VSC_COUNT] = { KBD_STANDARD_VSC_TO_VK };
+/* A layout that types the US characters on other keys (Dvorak) names the scan codes it moves in
+ * KBDUS_MOVED_KEYS, as designated initializers, and includes this file. */
+static const uint16_t vsc_to_vk[KBD_VSC_COUNT] = {
+    KBD_STANDARD_VSC_TO_VK,
+#ifdef KBDUS_MOVED_KEYS
+    KBDUS_MOVED_KEYS
+#endif
+};
 
 /* Columns: base, Shift, Ctrl, Shift+Ctrl. */
 static const MODIFIERS modifiers = {
@@ -78,7 +85,12 @@ static const VK_TO_WCHARS2 keys[] = {
     KBD_ROW_END,
 };
 
+/* A variant that lists tables of its own before ours (the keypad first) names them in
+ * KBDUS_LEADING_TABLES. */
 static const VK_TO_WCHAR_TABLE char_tables[] = {
+#ifdef KBDUS_LEADING_TABLES
+    KBDUS_LEADING_TABLES
+#endif
     KBD_CHAR_TABLE(keys_with_ctrl),
     KBD_CHAR_TABLE(keys_with_shift_ctrl),
     KBD_CHAR_TABLE(keys),

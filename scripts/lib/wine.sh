@@ -38,13 +38,15 @@ velmora_make_prefix() {
 # Installs our keyboard-layout DLLs (32-bit-pointer form, a 32-bit prefix has no WOW64) into the
 # prefix and registers each under its KLID, as Windows lists installed layouts. Wine ships no
 # layout DLLs of its own. Needs WINEPREFIX's wineserver reachable; runs regedit once.
+# A third argument, "KLID:FILE ...", registers those instead of ours (other DLLs under our KLIDs).
+velmora_layout_entries="00000409:kbdus.dll 00020409:kbdusx.dll 00000419:kbdru.dll 00000407:kbdgr.dll 00000408:kbdhe.dll"
 velmora_install_layouts() {
-    local prefix=$1 layouts=$2 reg entry klid dll
+    local prefix=$1 layouts=$2 entries=${3:-$velmora_layout_entries} reg entry klid dll
     local system32="$prefix/drive_c/windows/system32"
     [ -d "$system32" ] || { echo "no prefix at $prefix" >&2; return 1; }
     reg=$(mktemp "${TMPDIR:-/tmp}/velmora-layouts.XXXXXX.reg")
     printf 'REGEDIT4\r\n\r\n' >"$reg"
-    for entry in 00000409:kbdus.dll 00020409:kbdusx.dll 00000419:kbdru.dll 00000407:kbdgr.dll 00000408:kbdhe.dll; do
+    for entry in $entries; do
         klid=${entry%%:*}
         dll=${entry#*:}
         cp "$layouts/$dll" "$system32/$dll" || { rm -f "$reg"; return 1; }

@@ -33,7 +33,11 @@ directory_layout_system::directory_layout_system(std::filesystem::path folder, p
                     {L"00020409", L"kbdusx.dll"},
                     {L"00000419", L"kbdru.dll"},
                     {L"00000407", L"kbdgr.dll"},
-                    {L"00000408", L"kbdhe.dll"}} {}
+                    {L"00000408", L"kbdhe.dll"},
+                    {L"00010409", L"kbddv.dll"},
+                    {L"00010419", L"kbdru1.dll"},
+                    {L"00010407", L"kbdgr1.dll"},
+                    {L"00060408", L"kbdhept.dll"}} {}
 
 void directory_layout_system::set_layout_file(const std::wstring& klid, std::optional<std::wstring> file) {
     if (file) {

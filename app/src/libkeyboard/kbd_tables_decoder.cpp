@@ -130,6 +130,19 @@ std::vector<scan_code_entry> read_scan_code_list(const image_view& image, std::u
     return entries;
 }
 
+// A modifier map whose unmodified state reaches no column of any table (a damaged wMaxModBits
+// or ModNumber) would leave every key typing nothing, and text-to-keys would fall back on whatever
+// modifiers it could find: better to refuse the layout than to type wrong characters with it.
+void check_modifier_map(const layout_tables& tables) {
+    if (!tables.has_modifiers || tables.char_tables.empty()) return;
+    std::size_t widest = 0;
+    for (const auto& table : tables.char_tables) widest = std::max<std::size_t>(widest, table.columns);
+    if (widest == 0) return;
+    if (tables.mod_numbers.empty() || tables.mod_numbers.front() >= widest) {
+        damaged("the modifier map reaches no column for unmodified keys");
+    }
+}
+
 }  // namespace
 
 layout_tables decode_kbd_tables(const image_view& image, std::uint64_t tables_va, pointer_width width) {
@@ -142,6 +155,7 @@ layout_tables decode_kbd_tables(const image_view& image, std::uint64_t tables_va
     read_modifiers(reader, reader.pointer_at(fields.char_modifiers), out);
     read_char_tables(reader, reader.pointer_at(fields.vk_to_wchar_table), out);
     read_dead_keys(image, reader.pointer_at(fields.dead_key), out);
+    check_modifier_map(out);
 
     const std::uint64_t vsc_to_vk = reader.pointer_at(fields.vsc_to_vk);
     if (vsc_to_vk != 0) {

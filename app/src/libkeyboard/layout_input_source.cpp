@@ -1,7 +1,7 @@
 #include "libkeyboard/layout_input_source.h"
 
 #include <algorithm>
-#include <array>
+#include <tuple>
 #include <utility>
 
 namespace libkeyboard {
@@ -15,28 +15,31 @@ bool same_char(char16_t unit, wchar_t c) { return static_cast<std::uint32_t>(uni
 bool is_marker(char16_t unit) { return unit == wch_none || unit == wch_dead || unit == wch_lgtr; }
 
 // Without bit 0 of the flags a keypad key is a digit key, whatever Num Lock says.
-constexpr std::array<std::pair<std::uint8_t, std::uint8_t>, 11> keypad_digits{{
-    {0x2D, 0x60},  // VK_INSERT -> VK_NUMPAD0
-    {0x23, 0x61},  // VK_END -> VK_NUMPAD1
-    {0x28, 0x62},  // VK_DOWN -> VK_NUMPAD2
-    {0x22, 0x63},  // VK_NEXT -> VK_NUMPAD3
-    {0x25, 0x64},  // VK_LEFT -> VK_NUMPAD4
-    {0x0C, 0x65},  // VK_CLEAR -> VK_NUMPAD5
-    {0x27, 0x66},  // VK_RIGHT -> VK_NUMPAD6
-    {0x24, 0x67},  // VK_HOME -> VK_NUMPAD7
-    {0x26, 0x68},  // VK_UP -> VK_NUMPAD8
-    {0x21, 0x69},  // VK_PRIOR -> VK_NUMPAD9
-    {0x2E, 0x6E},  // VK_DELETE -> VK_DECIMAL
-}};
-
 std::uint8_t keypad_key(std::uint16_t scan_entry, std::uint32_t flags) {
     const auto vk = static_cast<std::uint8_t>(scan_entry & 0xFFu);
     if ((scan_entry & kbd_numpad_mark) == 0 || (flags & keystroke_keypad_navigation) != 0) return vk;
-    for (const auto& [navigation, digit] : keypad_digits) {
+    for (const auto& [navigation, digit] : keypad_digit_keys) {
         if (navigation == vk) return digit;
     }
     return vk;
 }
+
+// Keys of the numeric keypad (VK_NUMPAD0 to VK_DIVIDE). They type the same characters in every
+// layout, so a word typed with them reads the same in any other: the main-block key of a
+// character is what says which layout it was typed in.
+bool is_keypad_key(std::uint32_t vk) { return vk >= 0x60 && vk <= 0x6F; }
+
+constexpr std::uint8_t vk_none = 0xFF;  // no key; the row after a dead key's row
+
+// Bounds on the ways to type one character: real layouts have two or three at most, and dead-key
+// chains of two or three keys; a hostile table must not make them grow without end.
+constexpr std::size_t max_ways = 8;
+constexpr int max_dead_chain = 4;
+// Keys looked at for one character, and dead-key entries followed for one character: a real
+// layout has a few keys per character; a hostile one with thousands would otherwise make each
+// lookup cost the square (or, through the chains, a power) of its size.
+constexpr std::size_t max_key_candidates = 16;
+constexpr std::size_t max_entries_followed = 64;
 
 }  // namespace
 
@@ -73,39 +76,153 @@ std::optional<layout_input_source::key_entry> layout_input_source::find_key_entr
 std::optional<wchar_t> layout_input_source::char_for_key(KeyStroke key) const {
     const auto entry = find_key_entry(key);
     if (!entry) return std::nullopt;
-    const char_table& table = *entry->table;
-    char16_t c = table.at(entry->row, entry->column);
+    return char_of(*entry);
+}
+
+std::optional<wchar_t> layout_input_source::char_of(const key_entry& entry) const {
+    const char_table& table = *entry.table;
+    char16_t c = table.at(entry.row, entry.column);
     if (c == wch_dead) {
         // The dead key's own character is in the same column of the row that follows.
-        if (entry->row + 1 >= table.rows.size()) return std::nullopt;
-        c = table.at(entry->row + 1, entry->column);
+        if (entry.row + 1 >= table.rows.size()) return std::nullopt;
+        c = table.at(entry.row + 1, entry.column);
     }
     // WCH_NONE: the key types nothing with these modifiers; a ligature is several characters.
     if (is_marker(c)) return std::nullopt;
     return static_cast<wchar_t>(c);
 }
 
-std::optional<KeyStroke> layout_input_source::key_for_char(wchar_t c) const {
-    if (!tables_) return std::nullopt;
+std::vector<KeyStroke> layout_input_source::keys_typing(wchar_t c, key_preference preference) const {
+    struct candidate {
+        KeyStroke key;
+        bool dead;
+        bool round_trips;  // its scan code reads back as the same key
+        bool keypad;
+        std::size_t order;
+    };
+    std::vector<candidate> found;
+    if (!tables_) return {};
+    std::size_t order = 0;
+    const auto full = [&] { return found.size() == max_key_candidates; };
     for (const auto& table : tables_->char_tables) {
-        for (std::size_t r = 0; r < table.rows.size(); ++r) {
-            for (std::size_t i = 0; i < table.columns; ++i) {
+        for (std::size_t r = 0; r < table.rows.size() && !full(); ++r) {
+            for (std::size_t i = 0; i < table.columns && !full(); ++i, ++order) {
                 const char16_t unit = table.at(r, i);
                 if (is_marker(unit) || !same_char(unit, c)) continue;
 
-                std::uint32_t bits = 0;
-                const auto& numbers = tables_->mod_numbers;
-                const auto smallest = std::find(numbers.begin(), numbers.end(), i);
-                if (smallest != numbers.end()) bits = static_cast<std::uint32_t>(smallest - numbers.begin());
-
                 // A dead key's own character sits under the dead key's row: that key types it.
-                const bool dead_key_char = r > 0 && table.at(r - 1, i) == wch_dead;
-                const std::uint8_t vk = table.rows[dead_key_char ? r - 1 : r].virtual_key;
-                return KeyStroke{vk, bits, 0};
+                const bool dead = r > 0 && table.at(r - 1, i) == wch_dead;
+                const std::uint8_t vk = table.rows[dead ? r - 1 : r].virtual_key;
+                if (vk == vk_none) continue;  // no key to press
+                if (preference == key_preference::dead_only && !dead) continue;
+
+                std::uint32_t bits = 0;
+                if (tables_->has_modifiers) {
+                    const auto& numbers = tables_->mod_numbers;
+                    const auto smallest = std::find(numbers.begin(), numbers.end(), i);
+                    // No modifier combination reaches this column: nobody can type from it.
+                    if (smallest == numbers.end()) continue;
+                    bits = static_cast<std::uint32_t>(smallest - numbers.begin());
+                }
+                const KeyStroke key{vk, bits, 0};
+                // An earlier table may hold the same key with this column: then the key types
+                // that table's character, not this one.
+                if (tables_->has_modifiers && char_for_key(key) != c) continue;
+                // A key without a scan code cannot be pressed, nor its word carried to another
+                // layout.
+                const auto scan_key = scan_key_for_key(key);
+                if (!scan_key) continue;
+                const auto back = key_for_scan_key(*scan_key);
+                found.push_back({key, dead, back && back->code == vk, is_keypad_key(vk), order});
             }
         }
     }
-    return std::nullopt;
+    const auto rank = [&](const candidate& k) {
+        const bool unwanted_kind = preference == key_preference::ordinary_first ? k.dead : !k.dead;
+        return std::make_tuple(!k.round_trips, k.keypad, unwanted_kind, k.order);
+    };
+    std::sort(found.begin(), found.end(), [&](const candidate& a, const candidate& b) { return rank(a) < rank(b); });
+    std::vector<KeyStroke> keys;
+    keys.reserve(found.size());
+    for (const auto& k : found) {
+        if (std::find(keys.begin(), keys.end(), k.key) == keys.end()) keys.push_back(k.key);
+    }
+    return keys;
+}
+
+std::optional<KeyStroke> layout_input_source::key_for_char(wchar_t c) const {
+    const auto keys = keys_typing(c, key_preference::ordinary_first);
+    if (keys.empty()) return std::nullopt;
+    return keys.front();
+}
+
+void layout_input_source::dead_ways(wchar_t accent, int depth, std::size_t& budget, std::vector<key_strokes>& ways) const {
+    for (const auto& key : keys_typing(accent, key_preference::dead_only)) {
+        if (ways.size() == max_ways) return;
+        ways.push_back({key});
+    }
+    if (depth == 0) return;
+    for (const auto& entry : tables_->dead_keys) {
+        if ((entry.flags & dkf_dead) == 0 || !same_char(entry.composed, accent)) continue;
+        if (budget == 0) return;
+        --budget;
+        std::vector<key_strokes> firsts;
+        dead_ways(static_cast<wchar_t>(entry.accent), depth - 1, budget, firsts);
+        const auto seconds = keys_typing(static_cast<wchar_t>(entry.base), key_preference::dead_first);
+        for (const auto& first : firsts) {
+            for (const auto& second : seconds) {
+                if (ways.size() == max_ways) return;
+                key_strokes way = first;
+                way.push_back(second);
+                ways.push_back(std::move(way));
+            }
+        }
+    }
+}
+
+std::vector<key_strokes> layout_input_source::ways_to_type(wchar_t c) const {
+    std::vector<key_strokes> ways;
+    if (!tables_) return ways;
+    const auto add = [&](key_strokes way) {
+        if (ways.size() < max_ways && std::find(ways.begin(), ways.end(), way) == ways.end()) ways.push_back(std::move(way));
+    };
+    // Dead key then base, for the entries that compose `c` from the accent alone (accent and
+    // space give the accent) or from a real base.
+    std::size_t budget = max_entries_followed;
+    const auto add_compositions = [&](bool accent_alone) {
+        for (const auto& entry : tables_->dead_keys) {
+            if ((entry.flags & dkf_dead) != 0 || !same_char(entry.composed, c)) continue;
+            if ((entry.composed == entry.accent) != accent_alone) continue;
+            if (budget == 0 || ways.size() == max_ways) return;
+            --budget;
+            std::vector<key_strokes> accents;
+            dead_ways(static_cast<wchar_t>(entry.accent), max_dead_chain, budget, accents);
+            const auto bases = keys_typing(static_cast<wchar_t>(entry.base), key_preference::ordinary_first);
+            for (const auto& accent : accents) {
+                for (const auto& base : bases) {
+                    key_strokes way = accent;
+                    way.push_back(base);
+                    add(std::move(way));
+                }
+            }
+        }
+    };
+    const auto keys = keys_typing(c, key_preference::ordinary_first);
+    // A character some dead-key entry composes is typed as dead key and base, even where a key
+    // types it directly, so the result reads back through text_for_keys. The accent goes through
+    // a dead key only: an ordinary key with the same character composes nothing.
+    add_compositions(false);
+    // The accent itself: an ordinary key that types it beats dead key and space (the Q key's ";"
+    // beside a tonos dead key carrying ";"), and dead key and space beat the dead key alone, which
+    // would compose with whatever follows.
+    for (const auto& key : keys) {
+        if (!is_dead_key(key)) add({key});
+    }
+    add_compositions(true);
+    for (const auto& key : keys) {
+        if (is_dead_key(key)) add({key});
+    }
+    return ways;
 }
 
 std::optional<KeyStroke> layout_input_source::scan_key_for_char(wchar_t c) const {
@@ -118,25 +235,40 @@ std::optional<wchar_t> layout_input_source::char_for_scan_key(KeyStroke scan_key
     return key ? char_for_key(*key) : std::nullopt;
 }
 
-std::optional<char16_t> layout_input_source::compose_pair(wchar_t accent, wchar_t base) const {
+const dead_key_entry* layout_input_source::composition(wchar_t accent, wchar_t base) const {
     for (const auto& entry : tables_->dead_keys) {
-        if (same_char(entry.accent, accent) && same_char(entry.base, base)) return entry.composed;
+        if (same_char(entry.accent, accent) && same_char(entry.base, base)) return &entry;
     }
-    return std::nullopt;
+    return nullptr;
 }
 
-bool layout_input_source::type_key(std::wstring& text, KeyStroke key) const {
-    auto c = char_for_key(key);
+std::optional<char16_t> layout_input_source::compose_pair(wchar_t accent, wchar_t base) const {
+    const dead_key_entry* entry = composition(accent, base);
+    if (!entry) return std::nullopt;
+    return entry->composed;
+}
+
+bool layout_input_source::type_key(std::wstring& text, KeyStroke key, bool& dead) const {
+    // One lookup for the character and for whether the key is dead: this runs on every keystroke.
+    const auto entry = find_key_entry(key);
+    if (!entry) return false;
+    auto c = char_of(*entry);
     if (!c) return false;
-    // Whatever came before composes with this character when the dead-key table says so, whether
-    // or not it was typed with a dead key.
-    if (!text.empty()) {
-        if (const auto composed = compose_pair(text.back(), *c)) {
+    const bool dead_key = entry->table->at(entry->row, entry->column) == wch_dead;
+    // Only a dead key waits for the next key: after an ordinary key that happens to type an
+    // accent (the Q key's ";" beside the Greek tonos key's ";") nothing composes, as on a real
+    // keyboard.
+    if (dead && !text.empty()) {
+        if (const dead_key_entry* entry = composition(text.back(), *c)) {
             text.pop_back();
-            c = static_cast<wchar_t>(*composed);
+            text.push_back(static_cast<wchar_t>(entry->composed));
+            // A chain of dead keys: the composition waits for the next key in turn.
+            dead = (entry->flags & dkf_dead) != 0;
+            return true;
         }
     }
     text.push_back(*c);
+    dead = dead_key;
     return true;
 }
 
@@ -144,8 +276,9 @@ std::wstring layout_input_source::text_for_keys(const key_strokes& keys) const {
     std::wstring text;
     if (!tables_) return text;
     text.reserve(keys.size());
+    bool dead = false;
     for (const auto& key : keys) {
-        if (!type_key(text, key)) return {};
+        if (!type_key(text, key, dead)) return {};
     }
     return text;
 }
@@ -160,9 +293,10 @@ std::wstring layout_input_source::text_for_scan_keys(const key_strokes& scan_key
 void layout_input_source::render_scan_keys(const key_strokes& scan_keys, std::wstring& out) const {
     out.clear();
     if (!tables_) return;
+    bool dead = false;
     for (const auto& scan_key : scan_keys) {
         const auto key = key_for_scan_key(scan_key);
-        if (!key || !type_key(out, *key)) {
+        if (!key || !type_key(out, *key, dead)) {
             out.clear();
             return;
         }
@@ -173,18 +307,10 @@ key_strokes layout_input_source::keys_for_text(const std::wstring& text) const {
     key_strokes keys;
     if (!tables_) return keys;
     keys.reserve(text.size());
-    const auto type = [&](wchar_t c) {
-        const auto key = key_for_char(c);
-        if (key) keys.push_back(*key);
-        return key.has_value();
-    };
     for (const wchar_t c : text) {
-        // A character some dead-key entry composes is typed as dead key and base, even where a
-        // key types it directly, so the result reads back through text_for_keys.
-        const dead_key_entry* entry = composing_entry(c);
-        const bool typed = entry ? type(static_cast<wchar_t>(entry->accent)) && type(static_cast<wchar_t>(entry->base))
-                                 : type(c);
-        if (!typed) return {};
+        const auto ways = ways_to_type(c);
+        if (ways.empty()) return {};
+        keys.insert(keys.end(), ways.front().begin(), ways.front().end());
     }
     return keys;
 }
@@ -199,6 +325,23 @@ key_strokes layout_input_source::scan_keys_for_text(const std::wstring& text) co
     return keys;
 }
 
+std::vector<key_strokes> layout_input_source::scan_key_choices(wchar_t c) const {
+    std::vector<key_strokes> choices;
+    for (auto& way : ways_to_type(c)) {
+        bool all = true;
+        for (auto& key : way) {
+            const auto scan_key = scan_key_for_key(key);
+            if (!scan_key) {
+                all = false;
+                break;
+            }
+            key = *scan_key;
+        }
+        if (all) choices.push_back(std::move(way));
+    }
+    return choices;
+}
+
 std::optional<wchar_t> layout_input_source::compose(const std::vector<wchar_t>& chars) const {
     if (!tables_) return std::nullopt;
     if (chars.size() == 1) return chars.front();
@@ -210,7 +353,7 @@ std::optional<wchar_t> layout_input_source::compose(const std::vector<wchar_t>& 
 
 const dead_key_entry* layout_input_source::composing_entry(wchar_t c) const {
     for (const auto& entry : tables_->dead_keys) {
-        if (same_char(entry.composed, c)) return &entry;
+        if ((entry.flags & dkf_dead) == 0 && same_char(entry.composed, c)) return &entry;
     }
     return nullptr;
 }
@@ -256,7 +399,28 @@ key_strokes layout_input_source::translate_keys(const key_strokes& keys, const i
 std::wstring layout_input_source::translate_text(const std::wstring& text, const input_source* from) const {
     if (!tables_) return {};
     if (from == nullptr) return text;
-    return text_for_scan_keys(from->scan_keys_for_text(text));
+    key_strokes keys;
+    keys.reserve(text.size());
+    const auto types_here = [&](const key_strokes& scan_keys) {
+        return std::all_of(scan_keys.begin(), scan_keys.end(), [&](const KeyStroke& scan_key) {
+            const auto key = key_for_scan_key(scan_key);
+            return key && char_for_key(*key);
+        });
+    };
+    for (const wchar_t c : text) {
+        const auto choices = from->scan_key_choices(c);
+        if (choices.empty()) return {};
+        // The first way whose keys all type something here: a character that the source types
+        // with AltGr and with another key too goes through the other key when this layout has
+        // no AltGr. If no way does, the first one empties the text below.
+        const auto chosen = std::find_if(choices.begin(), choices.end(), types_here);
+        for (const auto& scan_key : chosen != choices.end() ? *chosen : choices.front()) {
+            const auto key = key_for_scan_key(scan_key);
+            if (!key) return {};
+            keys.push_back(*key);
+        }
+    }
+    return text_for_keys(keys);
 }
 
 std::optional<KeyStroke> layout_input_source::scan_key_for_key(KeyStroke key) const {
@@ -264,6 +428,13 @@ std::optional<KeyStroke> layout_input_source::scan_key_for_key(KeyStroke key) co
     const auto& scan_to_vk = tables_->scan_to_vk;
     for (std::size_t s = 0; s < scan_to_vk.size(); ++s) {
         if ((scan_to_vk[s] & 0xFFu) == key.code) return KeyStroke{static_cast<std::uint32_t>(s), key.shift_state, key.flags};
+    }
+    // A keypad digit is the navigation key its scan code names, read without the navigation
+    // flag; the scan code types the digit only without that flag, so it is cleared.
+    for (std::size_t s = 0; s < scan_to_vk.size(); ++s) {
+        if ((scan_to_vk[s] & kbd_numpad_mark) != 0 && keypad_key(scan_to_vk[s], 0) == key.code) {
+            return KeyStroke{static_cast<std::uint32_t>(s), key.shift_state, key.flags & ~keystroke_keypad_navigation};
+        }
     }
     // The E0/E1 prefix does not survive: the scan code alone names the key.
     for (const auto* list : {&tables_->scan_to_vk_e0, &tables_->scan_to_vk_e1}) {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace libkeyboard {
 
@@ -31,6 +32,7 @@ public:
     std::wstring text_for_keys(const key_strokes& keys) const override;
     key_strokes keys_for_text(const std::wstring& text) const override;
     key_strokes scan_keys_for_text(const std::wstring& text) const override;
+    std::vector<key_strokes> scan_key_choices(wchar_t c) const override;
     // The empty sequence composes nothing: there is no character to give back.
     std::optional<wchar_t> compose(const std::vector<wchar_t>& chars) const override;
     std::vector<wchar_t> decompose(wchar_t c) const override;
@@ -52,13 +54,33 @@ private:
         std::size_t column;
     };
 
+    // Which keys text-to-keys may use for a character.
+    enum class key_preference {
+        ordinary_first,  // a plain character: a dead key would compose with what follows it
+        dead_first,      // the second key of a dead-key chain
+        dead_only,       // the accent of a composition: only a dead key composes
+    };
+
     std::optional<key_entry> find_key_entry(KeyStroke key) const;
+    // The character at an entry; a dead key's is in the row below.
+    std::optional<wchar_t> char_of(const key_entry& entry) const;
+    const dead_key_entry* composition(wchar_t accent, wchar_t base) const;
     std::optional<char16_t> compose_pair(wchar_t accent, wchar_t base) const;
-    // The first dead-key entry that composes `c`, or null.
+    // The first dead-key entry that composes `c` into a character (not into a dead state), or null.
     const dead_key_entry* composing_entry(wchar_t c) const;
-    // Appends what `key` types to `text`, composed with the character before it; false when the
-    // key types nothing.
-    bool type_key(std::wstring& text, KeyStroke key) const;
+    // Appends what `key` types to `text`, composed with the character before it when that one is
+    // still a dead key's (`dead` says so, and is updated); false when the key types nothing.
+    bool type_key(std::wstring& text, KeyStroke key, bool& dead) const;
+    // The keys that type `c`, best first: keys a real keyboard can press (with a scan code), on
+    // the main block before the keypad, in the order `preference` asks, then in table order.
+    std::vector<KeyStroke> keys_typing(wchar_t c, key_preference preference) const;
+    // Every way to be left in the dead state of `accent`: its dead key, or a chain of dead keys
+    // whose composition it is. `depth` bounds the chains a hostile table could make circular,
+    // `budget` the dead-key entries followed on the way.
+    void dead_ways(wchar_t accent, int depth, std::size_t& budget, std::vector<key_strokes>& ways) const;
+    // Every way to type `c`, best first: dead key and base for a composed character, then keys
+    // that type it directly.
+    std::vector<key_strokes> ways_to_type(wchar_t c) const;
 
     std::unique_ptr<const layout_tables> tables_;
     std::shared_ptr<const void> module_;

@@ -1,8 +1,10 @@
 #pragma once
 // A layout DLL's character tables, copied out of the DLL once when the layout is loaded.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace libkeyboard {
@@ -15,6 +17,22 @@ inline constexpr char16_t wch_lgtr = 0xF002;  // a ligature, which these tables 
 inline constexpr std::uint8_t caplok = 0x01;             // row attribute: Caps Lock acts as Shift
 inline constexpr std::uint8_t shift_invalid = 15;         // column of a modifier combination with none
 inline constexpr std::uint16_t kbd_numpad_mark = 0x800;  // scan-code table: a numeric-keypad key
+
+// Keypad keys: a scan code whose entry carries kbd_numpad_mark names the navigation key, which is
+// the digit key unless the keystroke asks for navigation (KeyStroke flags bit 0).
+inline constexpr std::array<std::pair<std::uint8_t, std::uint8_t>, 11> keypad_digit_keys{{
+    {0x2D, 0x60},  // VK_INSERT -> VK_NUMPAD0
+    {0x23, 0x61},  // VK_END -> VK_NUMPAD1
+    {0x28, 0x62},  // VK_DOWN -> VK_NUMPAD2
+    {0x22, 0x63},  // VK_NEXT -> VK_NUMPAD3
+    {0x25, 0x64},  // VK_LEFT -> VK_NUMPAD4
+    {0x0C, 0x65},  // VK_CLEAR -> VK_NUMPAD5
+    {0x27, 0x66},  // VK_RIGHT -> VK_NUMPAD6
+    {0x24, 0x67},  // VK_HOME -> VK_NUMPAD7
+    {0x26, 0x68},  // VK_UP -> VK_NUMPAD8
+    {0x21, 0x69},  // VK_PRIOR -> VK_NUMPAD9
+    {0x2E, 0x6E},  // VK_DELETE -> VK_DECIMAL
+}};
 
 // One VK_TO_WCHAR_TABLE: rows of equal width. Row r's character in column c is
 // chars[r * columns + c].
@@ -30,6 +48,10 @@ struct char_table {
 
     char16_t at(std::size_t row_index, std::size_t column) const { return chars[row_index * columns + column]; }
 };
+
+// dead_key_entry::flags: the composition is itself a dead key's state, waiting for the next key
+// (dead keys typed one after the other, as polytonic Greek stacks breathing and accent).
+inline constexpr std::uint16_t dkf_dead = 0x0001;
 
 struct dead_key_entry {
     char16_t accent = 0;    // high word of dwBoth: the dead key's own character

@@ -39,10 +39,14 @@ libkeyboard::hkl_t standard_layout_hkl(std::string_view language)
 }
 
 desktop_simulation::desktop_simulation(const std::filesystem::path& layout_folder,
-                                       const std::vector<libkeyboard::hkl_t>& layouts)
+                                       const std::vector<libkeyboard::hkl_t>& layouts,
+                                       const std::vector<std::pair<std::wstring, std::wstring>>& more_layout_files)
 {
     // The layout system first: the sources below are created through it.
-    libkeyboard::install_layout_system(std::make_shared<libkeyboard::directory_layout_system>(layout_folder));
+    auto system = std::make_shared<libkeyboard::directory_layout_system>(layout_folder);
+    for (const auto& [klid, file] : more_layout_files)
+        system->set_layout_file(klid, file);
+    libkeyboard::install_layout_system(std::move(system));
     try {
         for (const libkeyboard::hkl_t hkl : layouts) {
             libkeyboard::input_source_ptr source = libkeyboard::get_input_source(hkl);

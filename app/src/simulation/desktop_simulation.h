@@ -10,7 +10,9 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace switcher {
@@ -27,8 +29,11 @@ libkeyboard::hkl_t standard_layout_hkl(std::string_view language);
 class desktop_simulation {
 public:
     // `layout_folder` holds the layout DLLs (32-bit pointer form); `layouts` are the installed
-    // layouts in the system's order. Throws when a layout cannot be read from the folder.
-    desktop_simulation(const std::filesystem::path& layout_folder, const std::vector<libkeyboard::hkl_t>& layouts);
+    // layouts in the system's order. `more_layout_files` registers DLLs the directory layout system
+    // does not know, as KLID and file name (test tables without a KLID of their own). Throws when a
+    // layout cannot be read from the folder.
+    desktop_simulation(const std::filesystem::path& layout_folder, const std::vector<libkeyboard::hkl_t>& layouts,
+                       const std::vector<std::pair<std::wstring, std::wstring>>& more_layout_files = {});
     // The same with languages ("en", "ru", ...) naming the layouts.
     desktop_simulation(const std::filesystem::path& layout_folder, std::initializer_list<std::string_view> languages);
     ~desktop_simulation();

@@ -4,6 +4,7 @@
 #include "libkeyboard/kbd_tables_decoder.h"
 #include "libkeyboard/layout_dll_file.h"
 #include "libkeyboard/layout_error.h"
+#include "libkeyboard/layout_tables.h"
 #include "util/text_conversion.h"
 
 #include <fmt/format.h>
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <ostream>
 #include <string_view>
+#include <utility>
 
 namespace velmora_tool {
 
@@ -39,6 +41,8 @@ struct known_layout {
 constexpr known_layout known_layouts[] = {
     {"kbdus.dll", 0x04090409, "en"}, {"kbdusx.dll", 0xF0020409, "en"}, {"kbdru.dll", 0x04190419, "ru"},
     {"kbdgr.dll", 0x04070407, "de"}, {"kbdhe.dll", 0x04080408, "el"},
+    {"kbddv.dll", 0xF0010409, "en"}, {"kbdru1.dll", 0xF0010419, "ru"}, {"kbdgr1.dll", 0xF0010407, "de"},
+    {"kbdhept.dll", 0xF0060408, "el"},
 };
 
 // Two files of unknown layouts must still count as different layouts, or translating between
@@ -91,6 +95,28 @@ std::vector<std::string> column_names(const layout_tables& tables, std::size_t c
     return names;
 }
 
+// The scan code that sends a key, as Windows writes it: 0x35 for a plain key, 0xE035 for one sent
+// with the E0 prefix (the keypad's / beside the main-block /), 0xE11D for E1. A keypad digit is
+// sent by the scan code of its navigation key.
+std::string scan_code_text(const layout_tables& tables, std::uint8_t vk) {
+    for (std::size_t s = 0; s < tables.scan_to_vk.size(); ++s) {
+        if ((tables.scan_to_vk[s] & 0xFFu) == vk) return fmt::format("0x{:02X}", s);
+    }
+    for (std::size_t s = 0; s < tables.scan_to_vk.size(); ++s) {
+        const std::uint16_t entry = tables.scan_to_vk[s];
+        if ((entry & kbd_numpad_mark) == 0) continue;
+        for (const auto& [navigation, digit] : keypad_digit_keys) {
+            if ((entry & 0xFFu) == navigation && digit == vk) return fmt::format("0x{:02X}", s);
+        }
+    }
+    for (const auto& [list, prefix] : {std::pair{&tables.scan_to_vk_e0, 0xE000u}, std::pair{&tables.scan_to_vk_e1, 0xE100u}}) {
+        for (const auto& entry : *list) {
+            if ((entry.virtual_key & 0xFFu) == vk) return fmt::format("0x{:04X}", prefix | entry.scan_code);
+        }
+    }
+    return "----";
+}
+
 void dump(const std::string& path, const layout_dll& dll, std::ostream& out) {
     const pointer_width width = detect_pointer_width(dll.image, dll.kbd_tables);
     const layout_tables tables = decode_kbd_tables(dll.image, dll.kbd_tables, width);
@@ -112,9 +138,7 @@ void dump(const std::string& path, const layout_dll& dll, std::ostream& out) {
         for (std::size_t row = 0; row < table.rows.size(); ++row) {
             const auto& key = table.rows[row];
             if (key.virtual_key == 0xFF) continue;  // a dead key's own characters, shown with it
-            const auto scan = source->scan_key_for_key({key.virtual_key, 0, 0});
-            out << fmt::format("  vk 0x{:02X} scan {} {} |", key.virtual_key,
-                               scan ? fmt::format("0x{:02X}", scan->code) : std::string("----"),
+            out << fmt::format("  vk 0x{:02X} scan {} {} |", key.virtual_key, scan_code_text(tables, key.virtual_key),
                                (key.attributes & caplok) ? "caps" : "    ");
             for (std::size_t column = 0; column < table.columns; ++column) {
                 const char16_t c = table.at(row, column);
@@ -169,7 +193,10 @@ int run_translate(const std::vector<std::string>& args, std::ostream& out, std::
     const std::wstring wide = sysutil::from_utf8(text);
     const std::wstring translated = to->translate_text(wide, from.get());
     if (translated.empty() && !wide.empty()) {
-        err << "velmora: the --from layout cannot type that text\n";
+        // Name the layout that lacks a character: the --to layout when the --from layout types
+        // the whole text.
+        const bool from_types_it = !from->scan_keys_for_text(wide).empty();
+        err << "velmora: the " << (from_types_it ? "--to" : "--from") << " layout cannot type that text\n";
         return 1;
     }
     out << sysutil::to_utf8(translated) << '\n';

@@ -37,6 +37,36 @@ TEST(KbdCommand, TextTheSourceLayoutCannotTypeIsAnError) {
     EXPECT_NE(result.err.find("cannot type"), std::string::npos);
 }
 
+// The message names the layout that lacks a character: US cannot type the German "@" (AltGr+Q).
+TEST(KbdCommand, TheCannotTypeMessageNamesTheLayoutThatLacksTheCharacter) {
+    struct {
+        const char* from;
+        const char* to;
+        const char* text;
+        const char* blamed;
+    } cases[] = {
+        {"kbdus.dll", "kbdru.dll", "привет", "the --from layout"},
+        {"kbdgr.dll", "kbdus.dll", "a@b", "the --to layout"},
+    };
+    for (const auto& c : cases) {
+        const auto result = cli_test::run({"kbd", "translate", "--from", layout(c.from), "--to", layout(c.to), c.text});
+        EXPECT_EQ(result.code, 1) << c.text;
+        EXPECT_NE(result.err.find(std::string(c.blamed) + " cannot type"), std::string::npos) << c.text << ": " << result.err;
+    }
+}
+
+// A key sent with the E0 prefix is not its plain twin (the keypad's / beside the main /), and a
+// keypad digit is sent by its navigation key's scan code.
+TEST(KbdCommand, DumpShowsExtendedAndKeypadScanCodes) {
+    const auto result = cli_test::run({"kbd", "dump", layout("kbdus.dll")});
+    ASSERT_EQ(result.code, 0) << result.err;
+    for (const char* line : {"vk 0xBF scan 0x35 ", "vk 0x6F scan 0xE035 ", "vk 0x67 scan 0x47 ", "vk 0x6E scan 0x53 ",
+                             "vk 0x03 scan 0xE046 "}) {
+        EXPECT_NE(result.out.find(line), std::string::npos) << line << "\n" << result.out;
+    }
+    EXPECT_EQ(result.out.find("scan ----"), std::string::npos) << result.out;
+}
+
 TEST(KbdCommand, DumpShowsKeysColumnsAndCompositions) {
     const auto result = cli_test::run({"kbd", "dump", layout("wow64/kbdusx.dll")});
     ASSERT_EQ(result.code, 0) << result.err;
