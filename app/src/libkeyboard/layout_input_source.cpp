@@ -259,11 +259,11 @@ bool layout_input_source::type_key(std::wstring& text, KeyStroke key, bool& dead
     // accent (the Q key's ";" beside the Greek tonos key's ";") nothing composes, as on a real
     // keyboard.
     if (dead && !text.empty()) {
-        if (const dead_key_entry* entry = composition(text.back(), *c)) {
+        if (const dead_key_entry* composed = composition(text.back(), *c)) {
             text.pop_back();
-            text.push_back(static_cast<wchar_t>(entry->composed));
+            text.push_back(static_cast<wchar_t>(composed->composed));
             // A chain of dead keys: the composition waits for the next key in turn.
-            dead = (entry->flags & dkf_dead) != 0;
+            dead = (composed->flags & dkf_dead) != 0;
             return true;
         }
     }
