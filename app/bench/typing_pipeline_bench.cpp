@@ -9,7 +9,7 @@
 #include "lib/core_api.h"
 #include "simulation/desktop_simulation.h"
 #include "simulation/simulated_desktop.h"
-#include "thread_pool.h"
+#include "util/thread_pool.h"
 #include "typing_pipeline.h"
 
 #include <benchmark/benchmark.h>
@@ -73,7 +73,7 @@ public:
         classifier_ = switcher::LayoutClassifier::create(folder_, pool_);
         switcher::services services;
         services.classifier = classifier_;
-        pipeline_ = std::make_unique<switcher::typing_pipeline>(services);
+        pipeline_ = std::make_unique<switcher::typing_pipeline>(services, simulation_.desktop());
         desktop().open_window({.image_path = L"C:\\Windows\\notepad.exe", .title = L"Untitled - Notepad"});
         desktop().set_event_handler([this](const switcher::Event* event) { return handle(event); });
         word_ = simulation_.layout("en")->scan_keys_for_text(L"hello ");

@@ -1,7 +1,7 @@
 // Arbitrary bytes as the preferences file: loading, every getter and saving must never crash, and
 // whatever was saved must load again as the same document.
 
-#include "prefs.h"
+#include "prefs/prefs.h"
 
 #include <cstddef>
 #include <cstdint>

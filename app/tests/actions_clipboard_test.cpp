@@ -1,6 +1,6 @@
-#include "actions/clipboard.h"
-#include "actions/memory_clipboard.h"
-#include "actions/utf16_units.h"
+#include "desktop/clipboard.h"
+#include "desktop/memory_clipboard.h"
+#include "desktop/utf16_units.h"
 
 #include <gtest/gtest.h>
 
@@ -83,20 +83,6 @@ TEST(MemoryClipboard, ASnapshotThatCouldNotBeTakenIsNeverRestored) {
     board.set_available(true);
     EXPECT_FALSE(board.restore(saved));
     EXPECT_EQ(board.text(), L"the user's text");
-}
-
-TEST(SystemClipboard, IsTheInstalledOne) {
-    const auto previous = sysutil::system_clipboard();
-    auto board = std::make_shared<sysutil::memory_clipboard>();
-    sysutil::install_clipboard(board);
-    sysutil::set_clipboard_text(L"ghbdtn");
-    EXPECT_EQ(board->text(), L"ghbdtn");
-    EXPECT_EQ(sysutil::clipboard_text(), L"ghbdtn");
-    const auto saved = sysutil::save_clipboard();
-    board->clear();
-    EXPECT_TRUE(sysutil::restore_clipboard(saved));
-    EXPECT_EQ(board->text(), L"ghbdtn");
-    sysutil::install_clipboard(previous);
 }
 
 }  // namespace

@@ -1,11 +1,11 @@
 #include "actions/action_dispatch.h"
-#include "actions/clipboard.h"
-#include "actions/memory_clipboard.h"
+#include "desktop/clipboard.h"
+#include "desktop/memory_clipboard.h"
 #include "actions/terminal_window.h"
-#include "actions/timers.h"
+#include "desktop/timers.h"
 #include "hooks/virtual_keys.h"
 #include "layouts/layout_service.h"
-#include "prefs.h"
+#include "prefs/prefs.h"
 #include "simulation/fixed_layout_service.h"
 #include "support/actions_manual_timer_clock.h"
 #include "support/layout_fixtures.h"
@@ -89,28 +89,20 @@ protected:
         russian = layout_fixtures::fixture_source("kbdru.dll", libkeyboard::pointer_width::bits32, russian_hkl, "ru");
         ASSERT_TRUE(english->is_loaded());
         ASSERT_TRUE(russian->is_loaded());
-        switcher::install_layout_service(std::make_shared<switcher::fixed_layout_service>(switcher::layout_list{english, russian}));
-        typing::install_desktop(desktop);
-        previous_clipboard = sysutil::system_clipboard();
-        sysutil::install_clipboard(board);
-        sysutil::install_timer_backend(clock);
+        desktop->set_layouts({english, russian});
         desktop->show_window(0x1001, L"Notepad", L"notes.txt - Notepad", L"C:\\Windows\\System32\\notepad.exe");
     }
 
     void TearDown() override {
         // Runs whatever is still armed, so no callable outlives the test's clock and clipboard.
         advance(milliseconds{10'000});
-        sysutil::install_timer_backend(sysutil::default_timer_backend());
-        sysutil::install_clipboard(previous_clipboard);
-        typing::install_desktop(nullptr);
-        switcher::install_layout_service(nullptr);
     }
 
-    void advance(milliseconds span) { clock->advance(span, sysutil::process_timers()); }
+    void advance(milliseconds span) { clock->advance(span, desktop->timer_registry); }
 
     // Dispatches with a handler that records what it was given.
     void dispatch(const switcher::Action& action) {
-        switcher::action_dispatch(&action, record_handler(), services, state);
+        switcher::action_dispatch(&action, record_handler(), services, *desktop, keys_down);
     }
 
     hooks::event_handler record_handler() {
@@ -125,7 +117,7 @@ protected:
     void play_selection(std::optional<std::wstring> selection, milliseconds answer_after) {
         desktop->on_send = [this, selection, answer_after](const recorded_inputs& batch) {
             if (contains(batch, down(vk::key_c)) && selection) {
-                sysutil::run_after(answer_after, [this, selection] { board->set_text(*selection); });
+                desktop->timer_registry.run_after(answer_after, [this, selection] { board->set_text(*selection); });
             }
             if (contains(batch, down(vk::key_v)))
                 pasted.push_back(board->text().value_or(L"<nothing>"));
@@ -142,18 +134,18 @@ protected:
     libkeyboard::input_source_ptr english;
     libkeyboard::input_source_ptr russian;
     std::shared_ptr<velmora_test::recording_desktop> desktop = std::make_shared<velmora_test::recording_desktop>();
-    std::shared_ptr<sysutil::memory_clipboard> board = std::make_shared<sysutil::memory_clipboard>();
-    std::shared_ptr<sysutil::clipboard> previous_clipboard;
-    std::shared_ptr<velmora_test::manual_timer_clock> clock = std::make_shared<velmora_test::manual_timer_clock>();
+    std::shared_ptr<sysutil::memory_clipboard>& board = desktop->board;
+    std::shared_ptr<velmora_test::manual_timer_clock>& clock = desktop->clock;
     switcher::services services;
-    typing::smarttype_state state;
+    // The keys the typing model holds as the action is carried out.
+    sysutil::key_state_map keys_down;
     std::vector<const switcher::Event*> handled;
     std::vector<std::wstring> pasted;
 };
 
 TEST_F(ActionDispatch, CorrectionErasesSwitchesAndTypesWithTheHeldShiftLiftedAroundEachBatch) {
-    state.keys_down[vk::lshift] = true;
-    state.keys_down[vk::key_c] = true;  // not a modifier: stays down
+    keys_down[vk::lshift] = true;
+    keys_down[vk::key_c] = true;  // not a modifier: stays down
     switcher::fix_mistyped_layout_action action;
     action.erase_text = L"ghbdtn ";
     action.type_text = L"привет ";
@@ -198,7 +190,7 @@ TEST_F(ActionDispatch, WordWithTheCtrlShiftHotkeyWaitsBeforeTypingTheNewText) {
 }
 
 TEST_F(ActionDispatch, SwitchLayoutPressesTheChordAndWaitsOnlyWhenTheLayoutsDiffer) {
-    state.keys_down[vk::rcontrol] = true;
+    keys_down[vk::rcontrol] = true;
     switcher::switch_layout_action same;
     same.from = same.to = russian_hkl;
     dispatch(same);
@@ -316,7 +308,7 @@ TEST_F(ActionDispatch, RefusedTimerGivesTheClipboardBackAtOnce) {
     clock->refuse_next = 1;
     dispatch(selection_action());
     EXPECT_EQ(board->items(), before);
-    EXPECT_EQ(sysutil::process_timers().pending(), 0u);
+    EXPECT_EQ(desktop->timer_registry.pending(), 0u);
 }
 
 struct terminal_case {
@@ -337,7 +329,7 @@ TEST_P(SelectionInTerminal, SendsNothingAndLeavesTheClipboardAlone) {
 
     dispatch(selection_action());
     EXPECT_EQ(board->items(), before);
-    EXPECT_EQ(sysutil::process_timers().pending(), 0u);
+    EXPECT_EQ(desktop->timer_registry.pending(), 0u);
     advance(milliseconds{1000});
     EXPECT_TRUE(desktop->steps.empty());
     EXPECT_EQ(board->items(), before);
@@ -460,7 +452,7 @@ TEST_F(ActionDispatch, HandlerGetsEveryActionAfterItWasCarriedOut) {
             steps_seen.push_back(desktop->steps.size());
             return true;
         };
-        switcher::action_dispatch(action.get(), handler, services, state);
+        switcher::action_dispatch(action.get(), handler, services, *desktop, keys_down);
         EXPECT_EQ(steps_seen, std::vector<std::size_t>{desktop->steps.size()}) << typeid(*action).name();
         advance(milliseconds{1000});
     }
@@ -469,7 +461,7 @@ TEST_F(ActionDispatch, HandlerGetsEveryActionAfterItWasCarriedOut) {
 TEST_F(ActionDispatch, EmptyHandlerIsAProgrammingError) {
     for (const auto& make : every_action_kind()) {
         const auto action = make();
-        EXPECT_THROW(switcher::action_dispatch(action.get(), hooks::event_handler{}, services, state),
+        EXPECT_THROW(switcher::action_dispatch(action.get(), hooks::event_handler{}, services, *desktop, keys_down),
                      std::bad_function_call)
             << typeid(*action).name();
         advance(milliseconds{1000});

@@ -1,4 +1,4 @@
-#include "actions/timers.h"
+#include "desktop/timers.h"
 #include "support/actions_manual_timer_clock.h"
 
 #include <gtest/gtest.h>
@@ -139,25 +139,5 @@ TEST(PerformAfterRetrying, ARefusedTimerEndsTheRetries) {
     timers.advance(milliseconds{100});
     EXPECT_EQ(attempts, (std::vector<unsigned>{4}));
 }
-
-#ifndef _WIN32
-TEST(ProcessTimers, RefuseNativelyUntilABackendIsInstalled) {
-    int runs = 0;
-    sysutil::run_after(milliseconds{1}, [&runs] { ++runs; });
-    EXPECT_EQ(sysutil::process_timers().pending(), 0u);
-
-    auto clock = std::make_shared<manual_timer_clock>();
-    sysutil::install_timer_backend(clock);
-    std::vector<unsigned> attempts;
-    sysutil::perform_after_retrying(milliseconds{30}, 1, [&](unsigned left) {
-        attempts.push_back(left);
-        return true;
-    });
-    clock->advance(milliseconds{60}, sysutil::process_timers());
-    sysutil::install_timer_backend(sysutil::default_timer_backend());
-    EXPECT_EQ(attempts, (std::vector<unsigned>{1, 0}));
-    EXPECT_EQ(runs, 0);
-}
-#endif
 
 }  // namespace

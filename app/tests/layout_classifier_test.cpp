@@ -5,7 +5,7 @@
 #include "support/replace_hook_guard.h"
 #include "support/scratch_folder.h"
 #include "support/small_model.h"
-#include "thread_pool.h"
+#include "util/thread_pool.h"
 #include "util/text_conversion.h"
 
 #include <gtest/gtest.h>

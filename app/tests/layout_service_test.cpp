@@ -380,11 +380,4 @@ TEST(LayoutService, DestructionWakesAndJoinsTheWatcherWithoutAnotherRead) {
     EXPECT_EQ(state.layout_list_reads, 1);
 }
 
-TEST(LayoutService, ProcessWideServiceIsOneObject) {
-    const auto first = switcher::get_layout_service();
-    const auto second = switcher::get_layout_service();
-    ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first, second);
-}
-
 }  // namespace

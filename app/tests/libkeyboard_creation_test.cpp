@@ -1,6 +1,7 @@
 // Creating input sources through the system seam: which DLLs are tried in which order, the
 // diagnostic lines, the cache, and the directory system that tools and tests use.
 #include "libkeyboard/directory_layout_system.h"
+#include "libkeyboard/input_source_cache.h"
 #include "libkeyboard/input_source_readers.h"
 #include "libkeyboard/layout_dll_file.h"
 #include "libkeyboard/layout_error.h"
@@ -104,8 +105,6 @@ private:
 
 class LibkeyboardCreation : public ::testing::Test {
 protected:
-    void TearDown() override { install_layout_system(nullptr); }
-
     fake_layout_system system;
 };
 
@@ -215,24 +214,25 @@ TEST_F(LibkeyboardCreation, TheNullHklIsNeverLoaded) {
 TEST_F(LibkeyboardCreation, TheCacheCreatesEachLayoutOnceAndLogsItsFailureOnce) {
     auto fake = std::make_shared<fake_layout_system>();
     fake->layout_files.clear();
-    install_layout_system(fake);
-    const auto first = get_input_source(0x04110411);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(get_input_source(0x04110411), first);
+    input_source_cache cache(fake);
+    const auto first = cache.get(0x04110411);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(cache.get(0x04110411), first);
     EXPECT_EQ(fake->lines().size(), 1u);
-    EXPECT_NE(get_input_source(0x04190419), first);
+    EXPECT_NE(cache.get(0x04190419), first);
     EXPECT_EQ(fake->creations(), 2);
 
-    // A newly installed system starts from an empty cache.
+    // Another cache keeps sources of its own.
     auto other = std::make_shared<fake_layout_system>();
-    install_layout_system(other);
-    EXPECT_NE(get_input_source(0x04110411), first);
+    input_source_cache other_cache(other);
+    EXPECT_NE(other_cache.get(0x04110411), first);
     EXPECT_EQ(other->creations(), 1);
+    EXPECT_EQ(cache.get(0x04110411), first);
 }
 
 TEST_F(LibkeyboardCreation, ConcurrentFirstRequestsShareOneSource) {
     auto fake = std::make_shared<fake_layout_system>();
     fake->load_delay = std::chrono::milliseconds(20);
-    install_layout_system(fake);
+    input_source_cache cache(fake);
 
     constexpr int thread_count = 8;
     std::vector<input_source_ptr> results(thread_count);
@@ -247,7 +247,7 @@ TEST_F(LibkeyboardCreation, ConcurrentFirstRequestsShareOneSource) {
                 start.wait(wait, [&] { return go; });
             }
             // Half ask for Russian, half for US: different layouts are created side by side.
-            results[i] = get_input_source(i % 2 == 0 ? 0x04190419 : 0x04090409);
+            results[i] = cache.get(i % 2 == 0 ? 0x04190419 : 0x04090409);
         });
     }
     {
@@ -281,23 +281,20 @@ TEST(LibkeyboardDirectorySystem, LayoutFileNamesCompareAsWindowsPaths) {
     EXPECT_FALSE(same_layout_file(L"kbdus.dll", L"C:\\Windows\\System32\\kbdus.dll"));
 }
 
-class LibkeyboardDirectoryLayouts : public ::testing::TestWithParam<pointer_width> {
-protected:
-    void TearDown() override { install_layout_system(nullptr); }
-};
+class LibkeyboardDirectoryLayouts : public ::testing::TestWithParam<pointer_width> {};
 
-TEST_P(LibkeyboardDirectoryLayouts, GetInputSourceReadsTheFolder) {
+TEST_P(LibkeyboardDirectoryLayouts, TheCacheReadsTheFolder) {
     auto folder = std::make_shared<directory_layout_system>(layout_fixtures::fixture_folder(GetParam()), GetParam());
     std::vector<std::string> lines;
     folder->set_debug_output([&](const std::string& line) { lines.push_back(line); });
     folder->set_layout_file(L"00000411", L"kbdjpn.dll");
-    install_layout_system(folder);
+    input_source_cache cache(folder);
 
-    const auto us = get_input_source(0x04090409);
-    const auto ru = get_input_source(0x04190419);
-    const auto el = get_input_source(0x04080408);
-    const auto usx = get_input_source(0xF0020409);
-    const auto ja = get_input_source(0x04110411);
+    const auto us = cache.get(0x04090409);
+    const auto ru = cache.get(0x04190419);
+    const auto el = cache.get(0x04080408);
+    const auto usx = cache.get(0xF0020409);
+    const auto ja = cache.get(0x04110411);
     EXPECT_EQ(ru->translate_text(L"ghbdtn", us.get()), L"привет");
     EXPECT_EQ(el->char_for_key({'U', 0, 0}), L'θ');
     EXPECT_EQ(usx->keys_for_text(L"é").size(), 2u);

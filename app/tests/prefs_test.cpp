@@ -1,4 +1,4 @@
-#include "prefs.h"
+#include "prefs/prefs.h"
 
 #include "support/scratch_folder.h"
 #include "util/replace_file_steps.h"

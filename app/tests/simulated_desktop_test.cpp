@@ -2,13 +2,13 @@
 // on the real pipeline take for granted about the desktop they run on.
 #include "simulation/desktop_simulation.h"
 
-#include "actions/clipboard.h"
-#include "actions/timers.h"
+#include "desktop/clipboard.h"
+#include "desktop/timers.h"
 #include "hooks/virtual_keys.h"
 #include "simulation/simulated_clipboard.h"
 #include "simulation/simulated_desktop.h"
 #include "simulation/virtual_clock.h"
-#include "typing/desktop.h"
+#include "desktop/desktop.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +48,7 @@ protected:
 
     void send(void (*fill)(sysutil::input_builder&))
     {
-        auto builder = typing::current_desktop().new_input_builder();
+        auto builder = desktop.new_input_builder();
         fill(*builder);
         builder->send();
     }
@@ -200,13 +200,13 @@ TEST_F(SimulatedDesktop, ClipboardAnswersACopyOnlyAfterTheCopyDelay)
     desktop.type(L"hello world");
     desktop.select(6, 11);
     desktop.press_chord({vk::lcontrol, 'C'});
-    EXPECT_EQ(sysutil::clipboard_text(), std::nullopt);
+    EXPECT_EQ(desktop.clipboard().text(), std::nullopt);
     desktop.advance(99ms);
-    EXPECT_EQ(sysutil::clipboard_text(), std::nullopt);
+    EXPECT_EQ(desktop.clipboard().text(), std::nullopt);
     desktop.advance(1ms);
-    EXPECT_EQ(sysutil::clipboard_text(), L"world");
+    EXPECT_EQ(desktop.clipboard().text(), L"world");
 
-    sysutil::set_clipboard_text(L"там");
+    desktop.clipboard().set_text(L"там");
     desktop.press_chord({vk::lcontrol, 'V'});
     EXPECT_EQ(desktop.text(), L"hello там");
 }
@@ -214,17 +214,17 @@ TEST_F(SimulatedDesktop, ClipboardAnswersACopyOnlyAfterTheCopyDelay)
 TEST_F(SimulatedDesktop, SleepPassesTimeWithoutFiringTimersAndAdvanceFiresThemInOrder)
 {
     std::vector<int> fired;
-    sysutil::run_after(20ms, [&] { fired.push_back(20); });
-    sysutil::run_after(10ms, [&] {
+    desktop.timers().run_after(20ms, [&] { fired.push_back(20); });
+    desktop.timers().run_after(10ms, [&] {
         fired.push_back(10);
         // Sent from a timer: delivered once the callable returns.
-        auto builder = typing::current_desktop().new_input_builder();
+        auto builder = desktop.new_input_builder();
         builder->unicode_down(u'z');
         builder->unicode_up(u'z');
         builder->send();
         fired.push_back(desktop.text() == L"" ? 1 : 0);
     });
-    typing::current_desktop().sleep(50ms);
+    desktop.sleep(50ms);
     EXPECT_TRUE(fired.empty());
     desktop.advance(0ms);
     EXPECT_EQ(fired, (std::vector<int>{10, 1, 20}));
@@ -240,7 +240,7 @@ TEST_F(SimulatedDesktop, DeadKeysComposeThroughTheTargetLayout)
 
 TEST_F(SimulatedDesktop, ForegroundWindowAnswersForItsProcessTitleAndClass)
 {
-    auto& d = typing::current_desktop();
+    auto& d = desktop;
     const auto window = d.foreground_window();
     std::wstring title;
     d.window_title(window, title);

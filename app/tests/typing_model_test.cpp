@@ -3,6 +3,7 @@
 #include "actions/actions.h"
 #include "hooks/virtual_keys.h"
 #include "libkeyboard/directory_layout_system.h"
+#include "libkeyboard/input_source_cache.h"
 #include "simulation/fixed_layout_service.h"
 #include "support/recording_desktop.h"
 #include "typing/correction_engine.h"
@@ -42,23 +43,13 @@ class TypingModel : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        libkeyboard::install_layout_system(std::make_shared<libkeyboard::directory_layout_system>(VELMORA_TEST_LAYOUTS));
-        switcher::install_layout_service(std::make_shared<switcher::fixed_layout_service>(switcher::layout_list{
-            libkeyboard::get_input_source(english), libkeyboard::get_input_source(russian),
-            libkeyboard::get_input_source(german)}));
-        desktop = std::make_shared<velmora_test::recording_desktop>();
-        typing::install_desktop(desktop);
+        libkeyboard::input_source_cache sources(std::make_shared<libkeyboard::directory_layout_system>(VELMORA_TEST_LAYOUTS));
+        desktop.set_layouts({sources.get(english), sources.get(russian), sources.get(german)});
         // The routine's nested call for its own word-end events, as far as the typing model goes.
         sink = [this](const switcher::Action* action) {
             actions.push_back(typeid(*action).name());
-            typing::update_typing(state, *action);
+            typing::update_typing(state, desktop, *action);
         };
-    }
-    void TearDown() override
-    {
-        typing::install_desktop(nullptr);
-        switcher::install_layout_service(nullptr);
-        libkeyboard::install_layout_system(nullptr);
     }
 
     void key(key_def k, transition_kind transition, std::uint32_t modifiers = 0)
@@ -69,8 +60,8 @@ protected:
         event.layout = english;
         event.transition = transition;
         event.modifiers = modifiers;
-        typing::track_word_end(state, event, sink);
-        typing::update_typing(state, event);
+        typing::track_word_end(state, context, event, sink);
+        typing::update_typing(state, desktop, event);
     }
     void press(key_def k, std::uint32_t modifiers = 0)
     {
@@ -92,7 +83,8 @@ protected:
     }
 
     typing::smarttype_state state;
-    std::shared_ptr<velmora_test::recording_desktop> desktop;
+    velmora_test::recording_desktop desktop;
+    typing::routine_context context{desktop};
     std::vector<std::string> actions;
     typing::action_sink sink;
 };
@@ -157,15 +149,15 @@ TEST_F(TypingModel, AClickClearsTheWordAndForgetsKeysReleasedUnseen)
     type({key_a, key_space, key_b});
     key({vk::lshift, 0x2A}, transition_kind::down);
     switcher::MouseEvent click;
-    typing::update_typing(state, click);
+    typing::update_typing(state, desktop, click);
     EXPECT_TRUE(state.word_keys.empty());
     EXPECT_TRUE(state.history.empty());
-    EXPECT_FALSE(state.keys_down.at(vk::lshift));  // the desktop says it is up
+    EXPECT_FALSE(state.held.keys_down.at(vk::lshift));  // the desktop says it is up
 
-    desktop->keys_down.insert(vk::lshift);
+    desktop.keys_down.insert(vk::lshift);
     key({vk::lshift, 0x2A}, transition_kind::down);
-    typing::update_typing(state, click);
-    EXPECT_TRUE(state.keys_down.at(vk::lshift));
+    typing::update_typing(state, desktop, click);
+    EXPECT_TRUE(state.held.keys_down.at(vk::lshift));
 }
 
 TEST_F(TypingModel, HistoryAndHeldBackPhraseStayBounded)
@@ -177,20 +169,20 @@ TEST_F(TypingModel, HistoryAndHeldBackPhraseStayBounded)
     EXPECT_EQ(state.history.back(), L"cd ");
 
     for (int i = 0; i < 100; ++i)
-        state.hold_back_word(L"word ");
-    state.hold_back_word(L"last ");
-    EXPECT_LE(state.pending_phrase.size(), typing::smarttype_state::pending_phrase_limit);
-    EXPECT_TRUE(state.pending_phrase.starts_with(L"word "));  // whole words were dropped
-    EXPECT_TRUE(state.pending_phrase.ends_with(L"last "));
+        state.phrase.hold_back_word(L"word ");
+    state.phrase.hold_back_word(L"last ");
+    EXPECT_LE(state.phrase.pending_phrase.size(), typing::held_phrase::limit);
+    EXPECT_TRUE(state.phrase.pending_phrase.starts_with(L"word "));  // whole words were dropped
+    EXPECT_TRUE(state.phrase.pending_phrase.ends_with(L"last "));
 }
 
 TEST_F(TypingModel, TheLanguagePairIsTheOneEarliestInTheSwitchingOrder)
 {
-    const auto pair = typing::choose_language_pair({"ru-de", "ru-en"});
+    const auto pair = typing::choose_language_pair(desktop.layout_service(), {"ru-de", "ru-en"});
     ASSERT_TRUE(pair);
     EXPECT_EQ(pair->first->hkl(), english);
     EXPECT_EQ(pair->second->hkl(), russian);
-    EXPECT_FALSE(typing::choose_language_pair({"el-en"}));
+    EXPECT_FALSE(typing::choose_language_pair(desktop.layout_service(), {"el-en"}));
 }
 
 // ---- The Shift tap recogniser ----------------------------------------------------------------
@@ -211,7 +203,7 @@ class ShiftGesture : public ::testing::TestWithParam<gesture_case> {};
 
 TEST_P(ShiftGesture, ReachesItsState)
 {
-    typing::shift_gesture gesture;
+    typing::shift_tap_recognizer gesture;
     const auto start = switcher::Event::clock::time_point{} + std::chrono::hours(1);
     gesture.last_other_time = start;
     for (const auto& k : GetParam().keys) {
@@ -228,14 +220,14 @@ constexpr auto down = transition_kind::down;
 constexpr auto up = transition_kind::up;
 
 INSTANTIATE_TEST_SUITE_P(Taps, ShiftGesture, ::testing::Values(
-    gesture_case{"tap_after_quiet", {{vk::lshift, down, 150}, {vk::lshift, up, 400}}, typing::shift_gesture::tapped},
-    gesture_case{"shift_right_after_a_key", {{'A', up, 100}, {vk::lshift, down, 150}, {vk::lshift, up, 200}}, typing::shift_gesture::idle},
-    gesture_case{"held_until_repeat", {{vk::lshift, down, 150}, {vk::lshift, down, 650}, {vk::lshift, up, 700}}, typing::shift_gesture::idle},
-    gesture_case{"capital_letter", {{vk::lshift, down, 150}, {'A', down, 200}, {'A', up, 250}, {vk::lshift, up, 300}}, typing::shift_gesture::idle},
-    gesture_case{"double_tap", {{vk::rshift, down, 150}, {vk::rshift, up, 200}, {vk::rshift, down, 450}, {vk::rshift, up, 900}}, typing::shift_gesture::double_tapped},
-    gesture_case{"second_press_too_late", {{vk::lshift, down, 150}, {vk::lshift, up, 200}, {vk::lshift, down, 500}}, typing::shift_gesture::pressed},
-    gesture_case{"second_release_too_late", {{vk::lshift, down, 150}, {vk::lshift, up, 200}, {vk::lshift, down, 400}, {vk::lshift, up, 950}}, typing::shift_gesture::idle},
-    gesture_case{"other_shift_second", {{vk::lshift, down, 150}, {vk::lshift, up, 200}, {vk::rshift, down, 300}}, typing::shift_gesture::idle}),
+    gesture_case{"tap_after_quiet", {{vk::lshift, down, 150}, {vk::lshift, up, 400}}, typing::shift_tap_recognizer::tapped},
+    gesture_case{"shift_right_after_a_key", {{'A', up, 100}, {vk::lshift, down, 150}, {vk::lshift, up, 200}}, typing::shift_tap_recognizer::idle},
+    gesture_case{"held_until_repeat", {{vk::lshift, down, 150}, {vk::lshift, down, 650}, {vk::lshift, up, 700}}, typing::shift_tap_recognizer::idle},
+    gesture_case{"capital_letter", {{vk::lshift, down, 150}, {'A', down, 200}, {'A', up, 250}, {vk::lshift, up, 300}}, typing::shift_tap_recognizer::idle},
+    gesture_case{"double_tap", {{vk::rshift, down, 150}, {vk::rshift, up, 200}, {vk::rshift, down, 450}, {vk::rshift, up, 900}}, typing::shift_tap_recognizer::double_tapped},
+    gesture_case{"second_press_too_late", {{vk::lshift, down, 150}, {vk::lshift, up, 200}, {vk::lshift, down, 500}}, typing::shift_tap_recognizer::pressed},
+    gesture_case{"second_release_too_late", {{vk::lshift, down, 150}, {vk::lshift, up, 200}, {vk::lshift, down, 400}, {vk::lshift, up, 950}}, typing::shift_tap_recognizer::idle},
+    gesture_case{"other_shift_second", {{vk::lshift, down, 150}, {vk::lshift, up, 200}, {vk::rshift, down, 300}}, typing::shift_tap_recognizer::idle}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(CorrectionWatch, ReadyOnlyWhenTheRetypedTextStartsWithTheReplacedOne)

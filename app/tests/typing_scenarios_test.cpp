@@ -1,7 +1,7 @@
 // Typing sessions on the simulated desktop with the whole pipeline and the model built into the
 // program: the user types, taps Shift, clicks; the test reads what the window holds and which
 // layout it types with.
-#include "actions/clipboard.h"
+#include "desktop/clipboard.h"
 #include "hooks/virtual_keys.h"
 #include "layouts/layout_classifier.h"
 #include "lib/core_api.h"
@@ -9,7 +9,7 @@
 #include "simulation/simulated_clipboard.h"
 #include "simulation/simulated_desktop.h"
 #include "support/scratch_folder.h"
-#include "thread_pool.h"
+#include "util/thread_pool.h"
 #include "typing_pipeline.h"
 #include "util/text_conversion.h"
 
@@ -21,6 +21,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 // A word "typed in the wrong layout" is typed as the user does it: the physical keys of the word
@@ -71,7 +72,7 @@ protected:
         classifier = switcher::LayoutClassifier::create(folder.path(), pool);
         switcher::services services;
         services.classifier = classifier;
-        pipeline = std::make_unique<switcher::typing_pipeline>(services);
+        pipeline = std::make_unique<switcher::typing_pipeline>(services, desktop);
         desktop.set_event_handler(pipeline->handler());
         desktop.open_window({.image_path = notepad, .title = L"Untitled - Notepad", .layout = simulation.layouts().front()});
     }
@@ -458,14 +459,14 @@ TEST_F(TypingScenarios, DoubleShiftAndPauseConvertTheSelectionThroughASlowClipbo
     simulation.clipboard().set_copy_delay(100ms);
     for (const auto& [name, gesture] : gestures) {
         SCOPED_TRACE(name);
-        sysutil::set_clipboard_text(L"what the user copied");
+        desktop.clipboard().set_text(L"what the user copied");
         desktop.open_window({.image_path = notepad, .text = L"ghbdtn vbh", .layout = english});
         desktop.select(0, 10);
         gesture();
         desktop.advance(1s);
         EXPECT_EQ(desktop.text(), L"привет мир");
         EXPECT_EQ(language(), "ru");
-        EXPECT_EQ(sysutil::clipboard_text(), L"what the user copied");
+        EXPECT_EQ(desktop.clipboard().text(), L"what the user copied");
     }
 }
 
@@ -614,5 +615,57 @@ const other_layout_case other_layouts[] = {
 
 INSTANTIATE_TEST_SUITE_P(Layouts, TypingScenariosOtherLayouts, ::testing::ValuesIn(other_layouts),
                          [](const ::testing::TestParamInfo<other_layout_case>& info) { return std::string(info.param.name); });
+
+// Each simulated desktop is a world of its own: two pipelines on two desktops, typed into in
+// turns and then from two threads at once, each correct their own window and nothing else.
+TEST(SimulatedDesktops, LiveSideBySide)
+{
+    core_init();
+    struct session {
+        switcher::desktop_simulation simulation{VELMORA_TEST_LAYOUTS, {"en", "ru"}};
+        switcher::simulated_desktop& desktop = simulation.desktop();
+        test_support::ScratchFolder folder;
+        std::shared_ptr<switcher::ThreadPool> pool = std::make_shared<switcher::ThreadPool>(1);
+        std::unique_ptr<switcher::typing_pipeline> pipeline;
+
+        session()
+        {
+            switcher::services services;
+            services.classifier = switcher::LayoutClassifier::create(folder.path(), pool);
+            pipeline = std::make_unique<switcher::typing_pipeline>(services, desktop);
+            desktop.set_event_handler(pipeline->handler());
+            desktop.open_window({.image_path = notepad, .title = L"Untitled - Notepad", .layout = simulation.layouts().front()});
+        }
+        ~session() { pool->stop(); }
+    };
+    session russian_meant;
+    session english_meant;
+    const auto english_keys = installed(russian_meant.simulation, "en");
+
+    russian_meant.desktop.type_as(L"ghb", *english_keys);
+    english_meant.desktop.type(L"hel");
+    russian_meant.desktop.type_as(L"dtn ", *english_keys);
+    english_meant.desktop.type(L"lo ");
+    EXPECT_EQ(russian_meant.desktop.text(), L"привет ");
+    EXPECT_EQ(russian_meant.desktop.layout()->language(), "ru");
+    EXPECT_EQ(english_meant.desktop.text(), L"hello ");
+    EXPECT_EQ(english_meant.desktop.layout()->language(), "en");
+
+    std::thread other([&] {
+        for (int i = 0; i < 20; ++i)
+            english_meant.desktop.type(L"world ");
+    });
+    for (int i = 0; i < 20; ++i)
+        russian_meant.desktop.type_as(L"vbh ", *english_keys);
+    other.join();
+    std::wstring russian_text = L"привет ";
+    std::wstring english_text = L"hello ";
+    for (int i = 0; i < 20; ++i) {
+        russian_text += L"мир ";
+        english_text += L"world ";
+    }
+    EXPECT_EQ(russian_meant.desktop.text(), russian_text);
+    EXPECT_EQ(english_meant.desktop.text(), english_text);
+}
 
 }  // namespace

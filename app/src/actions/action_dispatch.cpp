@@ -1,12 +1,12 @@
 #include "actions/action_dispatch.h"
 
-#include "actions/clipboard.h"
 #include "actions/key_sequences.h"
 #include "actions/terminal_window.h"
-#include "actions/timers.h"
+#include "desktop/clipboard.h"
+#include "desktop/desktop.h"
+#include "desktop/timers.h"
 #include "layouts/layout_service.h"
-#include "prefs.h"
-#include "typing/desktop.h"
+#include "prefs/prefs.h"
 
 #include <chrono>
 #include <cwctype>
@@ -34,14 +34,14 @@ constexpr unsigned copy_poll_retries = 7;
 // only once it has surely been read.
 constexpr milliseconds clipboard_restore_delay{300};
 
-std::chrono::milliseconds foreground_switch_delay(typing::desktop& desktop)
+std::chrono::milliseconds foreground_switch_delay(sysutil::desktop& desktop)
 {
     const std::wstring image = desktop.process_image_path(desktop.window_process(desktop.foreground_window()));
     return sysutil::word_switch_delay(image, desktop.settings());
 }
 
 template <typename Body>
-std::unique_ptr<sysutil::input_builder> build_batch(typing::desktop& desktop, const sysutil::key_state_map& keys_down,
+std::unique_ptr<sysutil::input_builder> build_batch(sysutil::desktop& desktop, const sysutil::key_state_map& keys_down,
                                                     Body&& body)
 {
     auto builder = desktop.new_input_builder();
@@ -49,14 +49,12 @@ std::unique_ptr<sysutil::input_builder> build_batch(typing::desktop& desktop, co
     return builder;
 }
 
-void switch_layout(const switch_layout_action& action, const sysutil::key_state_map& keys_down)
+void switch_layout(sysutil::desktop& desktop, const switch_layout_action& action, const sysutil::key_state_map& keys_down)
 {
     if (action.from == action.to)
         return;
-    auto& desktop = typing::current_desktop();
-    const auto layouts = get_layout_service();
     auto batch = build_batch(desktop, keys_down, [&](sysutil::input_builder& builder) {
-        sysutil::switch_layout_keys(builder, action.from, action.to, *layouts, desktop.settings());
+        sysutil::switch_layout_keys(builder, action.from, action.to, desktop.layout_service(), desktop.settings());
     });
     batch->send();
     desktop.sleep(pause_after_switch);
@@ -93,32 +91,34 @@ struct saved_clipboard {
     // Only kept when the snapshot could not be taken: then at least the text comes back.
     std::optional<std::wstring> text;
 
-    static saved_clipboard take()
+    static saved_clipboard take(sysutil::clipboard& board)
     {
-        saved_clipboard saved{sysutil::save_clipboard(), std::nullopt};
+        saved_clipboard saved{board.save(), std::nullopt};
         if (!saved.snapshot.captured)
-            saved.text = sysutil::clipboard_text();
+            saved.text = board.text();
         return saved;
     }
 
-    void put_back() const
+    void put_back(sysutil::clipboard& board) const
     {
         if (snapshot.captured) {
             // A format that does not come back is reported, but the others are back: clearing
             // now would lose them too.
-            sysutil::restore_clipboard(snapshot);
+            board.restore(snapshot);
             return;
         }
         if (text)
-            sysutil::set_clipboard_text(*text);
+            board.set_text(*text);
         else
-            sysutil::system_clipboard()->clear();
+            board.clear();
     }
 };
 
 // Everything the conversion needs once the gesture's dispatch has returned: it lives in the
 // timer callables until the clipboard is back.
 struct selection_conversion {
+    // Outlives the conversion: it owns the timers that carry the job.
+    sysutil::desktop& desktop;
     std::vector<libkeyboard::input_source_ptr> layouts;
     libkeyboard::input_source_ptr current;
     sysutil::key_state_map keys_down;
@@ -134,13 +134,13 @@ bool convertible(const std::optional<std::wstring>& copied)
 
 void paste_converted(const selection_conversion& job, const std::wstring& copied)
 {
-    auto& desktop = typing::current_desktop();
+    sysutil::desktop& desktop = job.desktop;
     const converted_selection result = convert_selection(copied, job.layouts);
-    sysutil::set_clipboard_text(result.text);
+    desktop.clipboard().set_text(result.text);
     auto batch = build_batch(desktop, job.keys_down, [&](sysutil::input_builder& builder) {
         sysutil::press_paste_chord(builder);
         if (result.target && job.current) {
-            sysutil::switch_layout_keys(builder, job.current->hkl(), result.target->hkl(), *get_layout_service(),
+            sysutil::switch_layout_keys(builder, job.current->hkl(), result.target->hkl(), desktop.layout_service(),
                                         desktop.settings());
         }
     });
@@ -150,55 +150,55 @@ void paste_converted(const selection_conversion& job, const std::wstring& copied
 // One look at the clipboard after the copy chord; true asks for another look.
 bool take_copied_selection(const std::shared_ptr<const selection_conversion>& job, unsigned retries_left)
 {
-    const std::optional<std::wstring> copied = sysutil::clipboard_text();
+    sysutil::desktop& desktop = job->desktop;
+    const std::optional<std::wstring> copied = desktop.clipboard().text();
     if (!copied && retries_left > 0)
         return true;
     // Armed before anything below can fail, so that the user's clipboard comes back regardless.
-    sysutil::run_after(clipboard_restore_delay, [job] { job->saved.put_back(); });
+    desktop.timers().run_after(clipboard_restore_delay, [job] { job->saved.put_back(job->desktop.clipboard()); });
     if (convertible(copied))
         paste_converted(*job, *copied);
     return false;
 }
 
-void convert_selected_text(const change_selection_layout& action, const sysutil::key_state_map& keys_down)
+void convert_selected_text(sysutil::desktop& desktop, const change_selection_layout& action,
+                           const sysutil::key_state_map& keys_down)
 {
-    auto& desktop = typing::current_desktop();
     if (is_terminal_window(desktop, desktop.foreground_window()))
         return;
 
+    sysutil::clipboard& board = desktop.clipboard();
     const auto job = std::make_shared<const selection_conversion>(
-        selection_conversion{action.layouts, action.current, keys_down, saved_clipboard::take()});
+        selection_conversion{desktop, action.layouts, action.current, keys_down, saved_clipboard::take(board)});
 
     // Emptied first, so that whatever appears afterwards is the copy and not what was there.
-    sysutil::system_clipboard()->clear();
+    board.clear();
     build_batch(desktop, keys_down, [](sysutil::input_builder& builder) { sysutil::press_copy_chord(builder); })->send();
 
-    auto& timers = sysutil::process_timers();
+    auto& timers = desktop.timers();
     const std::size_t armed_before = timers.pending();
-    sysutil::perform_after_retrying(copy_poll_interval, copy_poll_retries,
+    sysutil::perform_after_retrying(timers, copy_poll_interval, copy_poll_retries,
                                     [job](unsigned retries_left) { return take_copied_selection(job, retries_left); });
     // A refused timer would leave the clipboard emptied for good: give it back now.
     if (timers.pending() == armed_before)
-        job->saved.put_back();
+        job->saved.put_back(board);
 }
 
 bool is_space(wchar_t c) { return std::iswspace(static_cast<std::wint_t>(c)) != 0; }
 
 }  // namespace
 
-void replace_text(const word_replacement& action, const typing::smarttype_state& state)
+void replace_text(sysutil::desktop& desktop, const word_replacement& action, const sysutil::key_state_map& keys_down)
 {
-    auto& desktop = typing::current_desktop();
     const milliseconds delay = foreground_switch_delay(desktop);
-    const auto layouts = get_layout_service();
     // All three batches are built before the first is sent: a damaged switching order then fails
     // before anything is erased, instead of leaving the user's word erased and nothing typed.
-    auto erase = build_batch(desktop, state.keys_down,
+    auto erase = build_batch(desktop, keys_down,
                              [&](sysutil::input_builder& builder) { sysutil::erase_text_keys(builder, action.erase_text); });
-    auto switch_keys = build_batch(desktop, state.keys_down, [&](sysutil::input_builder& builder) {
-        sysutil::switch_layout_keys(builder, action.from, action.to, *layouts, desktop.settings());
+    auto switch_keys = build_batch(desktop, keys_down, [&](sysutil::input_builder& builder) {
+        sysutil::switch_layout_keys(builder, action.from, action.to, desktop.layout_service(), desktop.settings());
     });
-    auto type = build_batch(desktop, state.keys_down,
+    auto type = build_batch(desktop, keys_down,
                             [&](sysutil::input_builder& builder) { sysutil::type_text_keys(builder, action.type_text); });
 
     // A refused batch ends the replacement: nothing more is sent after a refused erase, and after
@@ -211,7 +211,7 @@ void replace_text(const word_replacement& action, const typing::smarttype_state&
     desktop.sleep(pause_between_batches);
     if (!switch_keys->send()) {
         action.delivered = false;
-        auto restore = build_batch(desktop, state.keys_down, [&](sysutil::input_builder& builder) {
+        auto restore = build_batch(desktop, keys_down, [&](sysutil::input_builder& builder) {
             sysutil::type_text_keys(builder, action.erase_text);
         });
         restore->send();
@@ -272,22 +272,22 @@ converted_selection convert_selection(const std::wstring& text, const std::vecto
 }
 
 void action_dispatch(const Action* action, const hooks::event_handler& handler, const services& services,
-                     typing::smarttype_state state)
+                     sysutil::desktop& desktop, const sysutil::key_state_map& keys_down)
 {
     if (const auto* fix = dynamic_cast<const fix_mistyped_layout_action*>(action)) {
-        replace_text(*fix, state);
+        replace_text(desktop, *fix, keys_down);
         // The typing state learns only of corrections that reached the window.
         if (!fix->delivered)
             return;
     } else if (const auto* manual = dynamic_cast<const change_last_word_layout*>(action)) {
-        replace_text(*manual, state);
+        replace_text(desktop, *manual, keys_down);
         if (!manual->delivered)
             return;
     }
     if (const auto* selection = dynamic_cast<const change_selection_layout*>(action))
-        convert_selected_text(*selection, state.keys_down);
+        convert_selected_text(desktop, *selection, keys_down);
     else if (const auto* switching = dynamic_cast<const switch_layout_action*>(action))
-        switch_layout(*switching, state.keys_down);
+        switch_layout(desktop, *switching, keys_down);
     else if (const auto* restore = dynamic_cast<const hooks::restore_hook_action*>(action))
         restore_hooks(*restore, services);
     else if (const auto* settings = dynamic_cast<const ToggleSettingsAction*>(action))

@@ -1,13 +1,14 @@
 #pragma once
-// Carries out every action: with synthesized keys on the current desktop, the clipboard, the hook
-// owners or the preferences. Afterwards the action goes to the event handler like any event, so
-// the typing model sees what was done.
+// Carries out every action: with synthesized keys on the desktop, its clipboard, the hook owners
+// or the preferences. Afterwards the action goes to the event handler like any event, so the
+// typing model sees what was done.
 
 #include "actions/actions.h"
+#include "actions/key_sequences.h"
 #include "actions/services.h"
+#include "desktop/desktop.h"
 #include "hooks/event_handler.h"
 #include "libkeyboard/input_source.h"
-#include "typing/smarttype_state.h"
 
 #include <optional>
 #include <string>
@@ -15,15 +16,16 @@
 
 namespace switcher {
 
-// `state` is a copy of the typing model; only its held keys are read (to lift the modifiers the
-// user holds around every batch). Calls `handler(action)` last, whatever the action; an empty
-// handler throws std::bad_function_call.
+// `keys_down` are the keys the typing model holds (the modifiers the user holds are lifted around
+// every batch); they are read before the handler runs, and a selection conversion that waits for
+// its timers keeps a copy. Calls `handler(action)` last, whatever the action; an empty handler
+// throws std::bad_function_call.
 void action_dispatch(const Action* action, const hooks::event_handler& handler, const services& services,
-                     typing::smarttype_state state);
+                     sysutil::desktop& desktop, const sysutil::key_state_map& keys_down);
 
 // Erase, switch, type: the three batches of a word replacement. Clears `action.delivered` when the
 // system refused a batch (see word_replacement).
-void replace_text(const word_replacement& action, const typing::smarttype_state& state);
+void replace_text(sysutil::desktop& desktop, const word_replacement& action, const sysutil::key_state_map& keys_down);
 
 struct converted_selection {
     std::wstring text;

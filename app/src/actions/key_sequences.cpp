@@ -1,6 +1,6 @@
 #include "actions/key_sequences.h"
 
-#include "actions/utf16_units.h"
+#include "desktop/utf16_units.h"
 #include "hooks/virtual_keys.h"
 #include "layouts/layout_service.h"
 #include "layouts/switch_hotkey.h"

@@ -3,7 +3,7 @@
 // the system's layout-switch chord, text as Unicode keystrokes and its erasure with Backspace.
 // Everything goes into a builder; nothing here sends.
 
-#include "actions/input_builder.h"
+#include "desktop/input_builder.h"
 #include "libkeyboard/key_stroke.h"
 
 #include <chrono>

@@ -53,7 +53,7 @@ std::wstring_view file_name_of(std::wstring_view path)
 
 }  // namespace
 
-bool is_terminal_window(typing::desktop& desktop, window_handle window)
+bool is_terminal_window(sysutil::desktop& desktop, window_handle window)
 {
     if (window == 0)
         return false;

@@ -1,7 +1,7 @@
 #include "layouts/layout_classifier.h"
 
 #include "lib/core_api.h"
-#include "thread_pool.h"
+#include "util/thread_pool.h"
 #include "util/replace_file.h"
 #include "util/text_conversion.h"
 

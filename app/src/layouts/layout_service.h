@@ -1,6 +1,7 @@
 #pragma once
 // The installed keyboard layouts and the order in which the system's switch hotkey cycles through
-// them. One service per process, shared by every thread; every answer is a copy the caller owns.
+// them. The desktop hands one out; it may be shared by every thread, and every answer is a copy
+// the caller owns.
 
 #include "layouts/sort_order.h"
 #include "libkeyboard/input_source.h"
@@ -38,12 +39,5 @@ public:
     // Asks for a re-read and returns at once; the watcher thread does the reading.
     virtual void refresh() = 0;
 };
-
-// The process-wide service: the one installed last, else one built on
-// default_layout_service_system() by the first call and destroyed at process exit.
-std::shared_ptr<ILayoutService> get_layout_service();
-// Makes `service` the process-wide one (the simulated desktop brings one that answers at once);
-// null goes back to the built one.
-void install_layout_service(std::shared_ptr<ILayoutService> service);
 
 }  // namespace switcher

@@ -39,10 +39,4 @@ public:
     virtual void sleep_for(std::chrono::milliseconds duration);
 };
 
-// The system the process-wide layout service is built on: the Win32 one on Windows; natively, until
-// another is installed, one with no layouts and no sort order whose watch only wakes on signal or
-// timeout. Installing affects only a service not yet built by get_layout_service().
-std::shared_ptr<layout_service_system> default_layout_service_system();
-void install_layout_service_system(std::shared_ptr<layout_service_system> system);
-
 }  // namespace switcher

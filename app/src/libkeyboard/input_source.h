@@ -77,8 +77,9 @@ public:
 
 using input_source_ptr = std::shared_ptr<const input_source>;
 
-// The process-wide source of a layout, created on first request and cached until exit (disabled
-// sources included). Never null; safe to call from several threads at once.
+// The program's source of a layout among those the platform has installed (natively none loads),
+// created on first request and cached until exit (disabled sources included). Never null; safe
+// to call from several threads at once. Code that works on a desktop asks the desktop instead.
 input_source_ptr get_input_source(hkl_t hkl);
 
 }  // namespace libkeyboard

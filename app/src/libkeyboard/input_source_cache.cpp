@@ -1,18 +1,15 @@
-// The process-wide cache behind get_input_source and the system it creates sources through.
-#include "libkeyboard/input_source.h"
-#include "libkeyboard/layout_system.h"
+#include "libkeyboard/input_source_cache.h"
 
 #ifdef _WIN32
 #include "libkeyboard/windows/win32_layout_system.h"
 #endif
 
-#include <mutex>
-#include <unordered_map>
+#include <utility>
 
 namespace libkeyboard {
 namespace {
 
-// Where no system is installed natively: it knows no layout file, so every source is disabled.
+// Where no layout DLL can be loaded natively: it knows no layout file, so every source is disabled.
 class no_layout_system final : public layout_system {
 public:
     std::string language_name(std::uint16_t) override { return {}; }
@@ -24,19 +21,7 @@ public:
     void debug_output(const std::string&) override {}
 };
 
-// One slot per HKL. Creation loads a DLL and, on Windows, activates the layout briefly on the
-// asking thread, so it runs outside the cache lock: a slow first request for one layout does not
-// hold up requests for layouts already cached. The slot's once_flag makes concurrent first
-// requests for the same layout wait for a single creation and share its source, so each layout is
-// created, and its diagnostic lines written, once per process.
-struct cache_slot {
-    std::once_flag created;
-    input_source_ptr source;
-};
-
-// The program reads the layouts Windows has installed; native tools and tests install a directory
-// system or a fake of their own.
-std::shared_ptr<layout_system> default_layout_system() {
+std::shared_ptr<layout_system> platform_layout_system() {
 #ifdef _WIN32
     return windows::make_win32_layout_system();
 #else
@@ -44,40 +29,37 @@ std::shared_ptr<layout_system> default_layout_system() {
 #endif
 }
 
-struct source_cache {
-    std::mutex lock;
-    std::shared_ptr<layout_system> system = default_layout_system();
-    std::unordered_map<hkl_t, std::shared_ptr<cache_slot>> slots;
-};
-
-// Never destroyed: the layout watcher thread may still ask for a source while the process exits.
-source_cache& the_cache() {
-    static auto* cache = new source_cache;
-    return *cache;
-}
-
 }  // namespace
 
-input_source_ptr get_input_source(hkl_t hkl) {
-    auto& cache = the_cache();
-    std::shared_ptr<cache_slot> slot;
-    std::shared_ptr<layout_system> system;
+// One slot per HKL. Creation loads a DLL and, on Windows, activates the layout briefly on the
+// asking thread, so it runs outside the cache lock: a slow first request for one layout does not
+// hold up requests for layouts already cached. The slot's once_flag makes concurrent first
+// requests for the same layout wait for a single creation and share its source, so each layout is
+// created, and its diagnostic lines written, once per cache.
+struct input_source_cache::slot {
+    std::once_flag created;
+    input_source_ptr source;
+};
+
+input_source_cache::input_source_cache(std::shared_ptr<layout_system> system)
+    : system_(system ? std::move(system) : platform_layout_system()) {}
+
+input_source_ptr input_source_cache::get(hkl_t hkl) {
+    std::shared_ptr<slot> entry;
     {
-        const std::lock_guard guard(cache.lock);
-        auto& entry = cache.slots[hkl];
-        if (!entry) entry = std::make_shared<cache_slot>();
-        slot = entry;
-        system = cache.system;
+        const std::lock_guard guard(lock_);
+        auto& found = slots_[hkl];
+        if (!found) found = std::make_shared<slot>();
+        entry = found;
     }
-    std::call_once(slot->created, [&] { slot->source = create_input_source(*system, hkl); });
-    return slot->source;
+    std::call_once(entry->created, [&] { entry->source = create_input_source(*system_, hkl); });
+    return entry->source;
 }
 
-void install_layout_system(std::shared_ptr<layout_system> system) {
-    auto& cache = the_cache();
-    const std::lock_guard guard(cache.lock);
-    cache.system = system ? std::move(system) : default_layout_system();
-    cache.slots.clear();
+input_source_ptr get_input_source(hkl_t hkl) {
+    // Never destroyed: the layout watcher thread may still ask for a source while the process exits.
+    static auto* cache = new input_source_cache;
+    return cache->get(hkl);
 }
 
 }  // namespace libkeyboard

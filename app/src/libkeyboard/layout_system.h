@@ -60,12 +60,4 @@ public:
 // layout without a usable DLL gives a source that is not loaded. Does not consult the cache.
 input_source_ptr create_input_source(layout_system& system, hkl_t hkl);
 
-// Makes `system` the one get_input_source uses from now on and empties the cache, so that every
-// layout is created afresh through it (sources handed out before stay valid). Until something is
-// installed, the cache uses the platform's default: on Windows the Win32 system (the layouts
-// Windows has installed), natively a system that loads no DLL, so every source is disabled; tests
-// and the `velmora kbd` tool install a directory system or a fake. A null `system` puts the
-// default back.
-void install_layout_system(std::shared_ptr<layout_system> system);
-
 }  // namespace libkeyboard

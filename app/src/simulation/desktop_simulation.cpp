@@ -1,14 +1,8 @@
 #include "simulation/desktop_simulation.h"
 
-#include "actions/clipboard.h"
-#include "actions/timers.h"
 #include "libkeyboard/directory_layout_system.h"
-#include "libkeyboard/layout_system.h"
-#include "simulation/fixed_layout_service.h"
-#include "simulation/simulated_clipboard.h"
+#include "libkeyboard/input_source_cache.h"
 #include "simulation/simulated_desktop.h"
-#include "simulation/virtual_clock.h"
-#include "typing/desktop.h"
 
 #include <stdexcept>
 #include <string>
@@ -42,30 +36,17 @@ desktop_simulation::desktop_simulation(const std::filesystem::path& layout_folde
                                        const std::vector<libkeyboard::hkl_t>& layouts,
                                        const std::vector<std::pair<std::wstring, std::wstring>>& more_layout_files)
 {
-    // The layout system first: the sources below are created through it.
     auto system = std::make_shared<libkeyboard::directory_layout_system>(layout_folder);
     for (const auto& [klid, file] : more_layout_files)
         system->set_layout_file(klid, file);
-    libkeyboard::install_layout_system(std::move(system));
-    try {
-        for (const libkeyboard::hkl_t hkl : layouts) {
-            libkeyboard::input_source_ptr source = libkeyboard::get_input_source(hkl);
-            if (!source->is_loaded())
-                throw std::runtime_error("layout DLL of " + std::to_string(hkl) + " not found in " + layout_folder.string());
-            layouts_.push_back(std::move(source));
-        }
-    } catch (...) {
-        libkeyboard::install_layout_system(nullptr);
-        throw;
+    auto sources = std::make_shared<libkeyboard::input_source_cache>(std::move(system));
+    for (const libkeyboard::hkl_t hkl : layouts) {
+        libkeyboard::input_source_ptr source = sources->get(hkl);
+        if (!source->is_loaded())
+            throw std::runtime_error("layout DLL of " + std::to_string(hkl) + " not found in " + layout_folder.string());
+        layouts_.push_back(std::move(source));
     }
-    clock_ = std::make_shared<virtual_clock>(sysutil::process_timers());
-    clipboard_ = std::make_shared<simulated_clipboard>(clock_);
-    desktop_ = std::make_shared<simulated_desktop>(layouts_, clock_, clipboard_);
-
-    install_layout_service(std::make_shared<fixed_layout_service>(layouts_));
-    sysutil::install_timer_backend(clock_);
-    sysutil::install_clipboard(clipboard_);
-    typing::install_desktop(desktop_);
+    desktop_ = std::make_unique<simulated_desktop>(layouts_, std::move(sources));
 }
 
 desktop_simulation::desktop_simulation(const std::filesystem::path& layout_folder,
@@ -74,14 +55,11 @@ desktop_simulation::desktop_simulation(const std::filesystem::path& layout_folde
 {
 }
 
-desktop_simulation::~desktop_simulation()
-{
-    typing::install_desktop(typing::default_desktop());
-    sysutil::install_clipboard(sysutil::default_clipboard());
-    sysutil::install_timer_backend(sysutil::default_timer_backend());
-    install_layout_service(nullptr);
-    libkeyboard::install_layout_system(nullptr);
-}
+desktop_simulation::~desktop_simulation() = default;
+
+virtual_clock& desktop_simulation::clock() noexcept { return desktop_->clock(); }
+
+simulated_clipboard& desktop_simulation::clipboard() noexcept { return desktop_->clipboard(); }
 
 libkeyboard::input_source_ptr desktop_simulation::layout(std::string_view language) const
 {

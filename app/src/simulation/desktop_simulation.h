@@ -1,8 +1,7 @@
 #pragma once
-// Everything a native run needs to put the typing pipeline on a simulated desktop, installed for
-// the lifetime of one object: the layout DLLs of a folder as the system's layouts, a layout
-// service over the chosen ones, the virtual clock as the timer backend, the simulated clipboard
-// and the desktop. The destructor puts the defaults back. One at a time per process.
+// A simulated desktop whose layouts are the layout DLLs of a folder: what a native run needs to put
+// the typing pipeline on one. Each simulation is independent of every other, so several can run
+// side by side (one per thread).
 
 #include "layouts/layout_service.h"
 #include "libkeyboard/input_source.h"
@@ -41,17 +40,15 @@ public:
     desktop_simulation& operator=(const desktop_simulation&) = delete;
 
     simulated_desktop& desktop() noexcept { return *desktop_; }
-    virtual_clock& clock() noexcept { return *clock_; }
-    simulated_clipboard& clipboard() noexcept { return *clipboard_; }
+    virtual_clock& clock() noexcept;
+    simulated_clipboard& clipboard() noexcept;
     const layout_list& layouts() const noexcept { return layouts_; }
     // The installed layout of a language; throws std::invalid_argument when none is installed.
     libkeyboard::input_source_ptr layout(std::string_view language) const;
 
 private:
     layout_list layouts_;
-    std::shared_ptr<virtual_clock> clock_;
-    std::shared_ptr<simulated_clipboard> clipboard_;
-    std::shared_ptr<simulated_desktop> desktop_;
+    std::unique_ptr<simulated_desktop> desktop_;
 };
 
 }  // namespace switcher

@@ -1,7 +1,7 @@
 #pragma once
 // A layout service over a fixed list of layouts that answers at once: no watcher thread and no
 // registry. The switch hotkey cycles through the layouts in list order, and the sort order says
-// the same. The simulated desktop and the tests install it as the process-wide service.
+// the same. The simulated desktop's service.
 
 #include "layouts/layout_service.h"
 

@@ -4,8 +4,8 @@
 // passed on the virtual clock, as with an application that is slow to put its selection there;
 // until then readers see what was there before.
 
-#include "actions/clipboard.h"
-#include "actions/memory_clipboard.h"
+#include "desktop/clipboard.h"
+#include "desktop/memory_clipboard.h"
 
 #include <chrono>
 #include <memory>

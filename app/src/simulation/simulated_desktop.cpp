@@ -131,17 +131,22 @@ private:
     std::vector<synthesized_input> inputs_;
 };
 
-simulated_desktop::simulated_desktop(layout_list layouts, std::shared_ptr<virtual_clock> clock,
-                                     std::shared_ptr<simulated_clipboard> clipboard)
-    : layouts_(std::move(layouts)), clock_(std::move(clock)), clipboard_(std::move(clipboard))
+simulated_desktop::simulated_desktop(layout_list layouts, std::shared_ptr<libkeyboard::input_source_cache> sources)
+    : layouts_(std::move(layouts)),
+      sources_(std::move(sources)),
+      layout_service_(layouts_),
+      timers_(nullptr),
+      clock_(std::make_shared<virtual_clock>(timers_)),
+      clipboard_(std::make_shared<simulated_clipboard>(clock_))
 {
-    if (!clock_ || !clipboard_)
-        throw std::invalid_argument("simulated_desktop needs a clock and a clipboard");
+    if (!sources_)
+        throw std::invalid_argument("simulated_desktop needs the sources of its layouts");
+    timers_.set_backend(clock_);
 }
 
 simulated_desktop::~simulated_desktop() = default;
 
-// ---- typing::desktop ------------------------------------------------------------------------
+// ---- sysutil::desktop ------------------------------------------------------------------------
 
 std::wstring simulated_desktop::process_image_path(std::uint32_t process_id)
 {

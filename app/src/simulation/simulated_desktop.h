@@ -29,13 +29,17 @@
 // Main thread only. Per user key the desktop itself allocates nothing, apart from the target's text
 // growing and a dead key composing; synthesized batches are queued as they come.
 
+#include "desktop/desktop.h"
+#include "desktop/timers.h"
 #include "hooks/event_handler.h"
 #include "hooks/events.h"
 #include "layouts/layout_service.h"
 #include "layouts/switch_hotkey.h"
+#include "libkeyboard/input_source_cache.h"
+#include "simulation/fixed_layout_service.h"
 #include "simulation/memory_system_settings.h"
+#include "simulation/simulated_clipboard.h"
 #include "simulation/simulated_window.h"
-#include "typing/desktop.h"
 
 #include <array>
 #include <chrono>
@@ -51,7 +55,6 @@
 
 namespace switcher {
 
-class simulated_clipboard;
 class virtual_clock;
 
 // One synthesized input as a builder collected it.
@@ -61,16 +64,16 @@ struct synthesized_input {
     std::uint16_t code;  // virtual key, UTF-16 unit or scan code
 };
 
-class simulated_desktop final : public typing::desktop {
+class simulated_desktop final : public sysutil::desktop {
 public:
-    // `layouts`: the installed layouts in the system's order (the switch chord cycles through them).
-    simulated_desktop(layout_list layouts, std::shared_ptr<virtual_clock> clock,
-                      std::shared_ptr<simulated_clipboard> clipboard);
+    // `layouts`: the installed layouts in the system's order (the switch chord cycles through them),
+    // all from `sources`, which answers for any other layout asked for.
+    simulated_desktop(layout_list layouts, std::shared_ptr<libkeyboard::input_source_cache> sources);
     simulated_desktop(const simulated_desktop&) = delete;
     simulated_desktop& operator=(const simulated_desktop&) = delete;
     ~simulated_desktop() override;
 
-    // ---- typing::desktop
+    // ---- sysutil::desktop
     std::wstring process_image_path(std::uint32_t process_id) override;
     std::uint32_t window_process(window_handle window) override;
     void window_title(window_handle window, std::wstring& out) override;
@@ -81,6 +84,10 @@ public:
     void sleep(std::chrono::milliseconds duration) override;
     memory_system_settings& settings() override { return settings_; }
     bool focus_is_password_field() override;
+    fixed_layout_service& layout_service() override { return layout_service_; }
+    libkeyboard::input_source_ptr input_source(libkeyboard::hkl_t hkl) override { return sources_->get(hkl); }
+    sysutil::timer_registry& timers() override { return timers_; }
+    simulated_clipboard& clipboard() override { return *clipboard_; }
 
     // ---- Set-up
     // Where hook events go (a pipeline's handler()).
@@ -162,6 +169,9 @@ private:
     void after_user_event();
 
     layout_list layouts_;
+    std::shared_ptr<libkeyboard::input_source_cache> sources_;
+    fixed_layout_service layout_service_;
+    sysutil::timer_registry timers_;
     std::shared_ptr<virtual_clock> clock_;
     std::shared_ptr<simulated_clipboard> clipboard_;
     memory_system_settings settings_;

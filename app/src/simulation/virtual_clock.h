@@ -1,10 +1,9 @@
 #pragma once
 // Time on the simulated desktop. Nothing moves it but the simulation: advance() is the message
 // loop running (timers fire, in the order they fall due), pass() is the main thread blocked in a
-// Sleep (time goes by, no timer fires). It is also the timer backend of the process-wide timer
-// registry while a simulation is installed.
+// Sleep (time goes by, no timer fires). It is the timer backend of its desktop's timer registry.
 
-#include "actions/timers.h"
+#include "desktop/timers.h"
 #include "hooks/events.h"
 
 #include <chrono>
@@ -21,8 +20,7 @@ public:
     static constexpr std::chrono::milliseconds default_start{60'000};
 
     // Fired timers go to `timers`; the clock must be its backend for them to arrive.
-    explicit virtual_clock(sysutil::timer_registry& timers = sysutil::process_timers(),
-                           std::chrono::milliseconds start = default_start);
+    explicit virtual_clock(sysutil::timer_registry& timers, std::chrono::milliseconds start = default_start);
 
     sysutil::timer_id schedule(std::chrono::milliseconds delay) override;
     void cancel(sysutil::timer_id id) override;

@@ -1,7 +1,7 @@
 #include "typing/app_rules.h"
 
 #include "lib/core_api.h"
-#include "typing/desktop.h"
+#include "desktop/desktop.h"
 #include "util/text_conversion.h"
 #include "util/text_search.h"
 
@@ -17,34 +17,11 @@ namespace {
 constexpr std::array<std::wstring_view, 4> store_applications{
     L"Microsoft.WindowsStore_", L"Microsoft.BingWeather", L"MicrosoftStickyNotes", L"OneNote"};
 
-// What the last key event's target looked like and what the model said of it. The pipeline runs
-// on the main thread only; keeping the buffers here means an ordinary keystroke allocates nothing.
-struct last_target {
-    std::uint32_t process_id = 0;
-    switcher::window_set windows;
-    bool known = false;
-    std::wstring application;
-    std::wstring titles;
-    std::wstring title;
-    std::uint8_t mask = 0;
-    bool asked = false;
-    std::wstring asked_application;
-    std::wstring asked_titles;
-    // Image paths of other processes owning target windows (a Store frame and its content).
-    std::uint32_t other_process = 0;
-    std::wstring other_application;
-};
-
-last_target& target_cache() {
-    static last_target cache;
-    return cache;
-}
-
 bool contains(std::wstring_view text, std::wstring_view needle) {
     return text.size() >= needle.size() && sysutil::contains_ignoring_case(text, needle);
 }
 
-bool is_explorer_start_menu(desktop& desk, const std::wstring& application, const switcher::window_set& windows) {
+bool is_explorer_start_menu(sysutil::desktop& desk, const std::wstring& application, const switcher::window_set& windows) {
     if (application.size() < 12 || !sysutil::contains_ignoring_case(application, L"explorer.exe")) return false;
     std::wstring classes;
     std::wstring name;
@@ -55,7 +32,7 @@ bool is_explorer_start_menu(desktop& desk, const std::wstring& application, cons
     return classes.size() >= 14 && sysutil::contains_ignoring_case(classes, L"DV2ControlHost");
 }
 
-bool has_store_window(desktop& desk, last_target& cache, const switcher::window_set& windows) {
+bool has_store_window(sysutil::desktop& desk, app_target& cache, const switcher::window_set& windows) {
     for (const auto window : windows) {
         const std::uint32_t owner = desk.window_process(window);
         const std::wstring* path = &cache.application;
@@ -75,16 +52,14 @@ bool has_store_window(desktop& desk, last_target& cache, const switcher::window_
 
 }  // namespace
 
-void forget_app_rules() {
-    target_cache().known = false;
-    target_cache().asked = false;
+void forget_app_rules(app_target& cache) {
+    cache.known = false;
+    cache.asked = false;
 }
 
-void update_app_rules(smarttype_state& state, const switcher::Event& event) {
+void update_app_rules(smarttype_state& state, sysutil::desktop& desk, app_target& cache, const switcher::Event& event) {
     const auto* key = dynamic_cast<const switcher::KeyEvent*>(&event);
     if (key == nullptr) return;
-    desktop& desk = current_desktop();
-    last_target& cache = target_cache();
 
     if (!cache.known || cache.process_id != key->process_id || !(cache.windows == key->windows)) {
         cache.known = true;
@@ -109,9 +84,9 @@ void update_app_rules(smarttype_state& state, const switcher::Event& event) {
         cache.asked_titles = cache.titles;
     }
 
-    for (std::size_t flag = 0; flag < state.app_rules.size(); ++flag) state.app_rules[flag] = (cache.mask >> flag) & 1u;
+    state.target.app_rules = app_flags::from_mask(cache.mask);
     if (is_explorer_start_menu(desk, cache.application, key->windows) || has_store_window(desk, cache, key->windows))
-        state.app_rules[2] = true;
+        state.target.app_rules.own_input_handling = true;
 }
 
 }  // namespace typing

@@ -7,7 +7,6 @@
 #include "layouts/sort_order.h"
 #include "lib/core_api.h"
 #include "typing/char_classes.h"
-#include "typing/desktop.h"
 #include "typing/key_classes.h"
 #include "typing/shift_gestures.h"
 #include "util/text_conversion.h"
@@ -36,20 +35,6 @@ constexpr std::int32_t unknown_target_doubt = 36;
 // at all needs only two against the text typed ("/προψ " for "/proc ", "μκνοδ " for "mknod ").
 constexpr std::int32_t unknown_target_evidence_at_end = 12;
 
-// The renderings of the word in progress, kept between keys so that a keystroke renders without
-// allocating once the buffers have grown. Only the key routine uses them, on the main thread, and
-// nothing it calls renders into them again.
-struct renderings {
-    std::wstring current;
-    std::wstring other;
-    std::string utf8;
-};
-
-renderings& scratch() {
-    static renderings buffers;
-    return buffers;
-}
-
 bool same_layout(const input_source_ptr& a, const input_source_ptr& b) {
     return a == b || (a && b && a->hkl() == b->hkl());
 }
@@ -57,8 +42,8 @@ bool same_layout(const input_source_ptr& a, const input_source_ptr& b) {
 bool is_down(const switcher::KeyEvent& key) { return key.transition == switcher::transition_kind::down; }
 
 bool same_focus(const smarttype_state& state, const switcher::KeyEvent& key) {
-    if (state.process_id != key.process_id || state.windows.size() != key.windows.size()) return false;
-    return std::all_of(state.windows.begin(), state.windows.end(), [&](auto window) { return key.windows.contains(window); });
+    if (state.target.process_id != key.process_id || state.target.windows.size() != key.windows.size()) return false;
+    return std::all_of(state.target.windows.begin(), state.target.windows.end(), [&](auto window) { return key.windows.contains(window); });
 }
 
 bool has_letter(std::wstring_view text) {
@@ -165,47 +150,49 @@ void keep_in_field(smarttype_state& state, const switcher::LanguagePair& languag
     state.field.keep_word(language, evidence);
 }
 
-// Steps 4 to 7 of the key routine: focus, expected layout, whether correction is on, the pair.
-// Nothing when the routine goes on; else its answer.
-std::optional<bool> prepare(smarttype_state& state, const switcher::KeyEvent& key, input_source_ptr& other) {
+// The key routine's set-up: the focus, the layout the program expects the target to use, whether
+// correction is on, the language pair and the other layout of it (`other`). Nothing when the
+// routine goes on; else its answer.
+std::optional<bool> prepare_pair(smarttype_state& state, sysutil::desktop& desk, const switcher::KeyEvent& key,
+                            input_source_ptr& other) {
     if (!same_focus(state, key)) {
         state.field.clear();
-        state.correction_undone = false;
-        state.manual_switch = false;
-        state.expected_layout.reset();
+        state.correction.correction_undone = false;
+        state.correction.manual_switch = false;
+        state.correction.expected_layout.reset();
         state.reset_word();
     }
-    state.process_id = key.process_id;
-    state.windows = key.windows;
+    state.target.process_id = key.process_id;
+    state.target.windows = key.windows;
 
-    if (state.expected_layout) {
-        const libkeyboard::hkl_t expected = state.expected_layout->hkl();
+    if (state.correction.expected_layout) {
+        const libkeyboard::hkl_t expected = state.correction.expected_layout->hkl();
         const bool same_language = key.layout != 0 && expected != 0 &&
                                    libkeyboard::language_id_of(key.layout) == libkeyboard::language_id_of(expected);
-        if (key.layout == expected || same_language || is_shortcut(key)) {
-            state.expected_layout.reset();
-        } else if (is_down(key) && type_in_expected_layout(state, key)) {
+        if (key.layout == expected || same_language || is_shortcut(key, desk.settings())) {
+            state.correction.expected_layout.reset();
+        } else if (is_down(key) && type_in_expected_layout(state, desk, key)) {
             return false;
         }
     }
 
-    if (!state.auto_enabled || state.app_excluded) {
+    if (!state.settings.auto_enabled || state.target.app_excluded) {
         state.reset_word();
         return true;
     }
 
-    const auto service = switcher::get_layout_service();
+    const switcher::ILayoutService& service = desk.layout_service();
     auto& pair = state.language_pair;
-    if (!(pair.first && pair.second && service->is_installed(pair.first->hkl()) && service->is_installed(pair.second->hkl()))) {
-        pair = choose_language_pair(switcher::LayoutClassifier::supported_pairs()).value_or(language_pair{});
+    if (!(pair.first && pair.second && service.is_installed(pair.first->hkl()) && service.is_installed(pair.second->hkl()))) {
+        pair = choose_language_pair(service, switcher::LayoutClassifier::supported_pairs()).value_or(language_pair{});
     }
-    if (state.switched_layout && !same_layout(state.switched_layout, state.current_layout)) {
-        state.current_layout = state.switched_layout;
-    } else if (state.expected_layout && !same_layout(state.expected_layout, state.current_layout)) {
+    if (state.correction.switched_layout && !same_layout(state.correction.switched_layout, state.current_layout)) {
+        state.current_layout = state.correction.switched_layout;
+    } else if (state.correction.expected_layout && !same_layout(state.correction.expected_layout, state.current_layout)) {
         // The window has not picked up the layout the program switched to, and its keys are
         // being typed in that layout for it: the word on screen is that layout's. Judging it by
         // the window's old layout would correct it a second time and switch on past it.
-        state.current_layout = state.expected_layout;
+        state.current_layout = state.correction.expected_layout;
     }
     if (!pair.first || !pair.second || !state.current_layout) {
         state.reset_word();
@@ -220,194 +207,217 @@ std::optional<bool> prepare(smarttype_state& state, const switcher::KeyEvent& ke
     return std::nullopt;
 }
 
-}  // namespace
-
-input_source_ptr next_layout(const std::vector<input_source_ptr>& layouts, const input_source_ptr& layout) {
-    if (!layout) return nullptr;
-    for (std::size_t i = 0; i < layouts.size(); ++i) {
-        if (same_layout(layouts[i], layout)) return layouts[(i + 1) % layouts.size()];
+// Tab, and a mixed token typed right after it: such a token is judged as a token whatever its
+// length (a password or a code pasted into a form field by hand).
+void note_tab(smarttype_state& state, const switcher::KeyEvent& key) {
+    if (is_down(key)) return;
+    const std::uint32_t code = key.vk_code;
+    if (code == vk::tab) {
+        state.after_tab = true;
+    } else if (code == vk::return_key || code == vk::space || code == vk::left || code == vk::right || code == vk::up ||
+               code == vk::down) {
+        state.after_tab = false;
     }
-    return nullptr;
 }
 
-bool handle_key(smarttype_state& state, const switcher::KeyEvent& key, const action_sink& sink,
-                switcher::LayoutClassifier& classifier) {
-    const bool down = is_down(key);
+// The word in progress as the routine judges it: rendered with the layout it is typed in and
+// with the other layout of the pair, and the same two in the pair's order.
+struct word_views {
+    const std::wstring& typed;
+    const std::wstring& other;
+    const std::wstring& first;
+    const std::wstring& second;
+};
+
+// A correction followed up: while it stands, what the user types is the corrected word; erasing
+// all of it with Backspace takes it back (the layout goes back, and the replaced word typed again
+// is learned, see learning_step).
+void follow_correction(smarttype_state& state, const switcher::KeyEvent& key, const word_views& word,
+                       const switcher::LanguagePair& languages, const input_source_ptr& other, const action_sink& sink) {
+    const bool backspace = key.vk_code == vk::back;
+    if (state.correction.word_autofixed && !state.correction.correction_undone && !backspace) state.correction.fixed_text = word.typed;
+    state.correction.watch.observe(word.typed);
+    if (!backspace || !is_down(key)) return;
+    const bool learnable = switcher::LayoutClassifier::is_learnable_word(state.correction.fixed_text, languages);
+    if (word.typed.empty() && state.correction.word_autofixed) {
+        if (learnable) {
+            state.correction.watch.set_phase(correction_watch::retyping);
+            state.correction.correction_undone = true;
+            state.correction.manual_switch = false;
+            state.correction.word_autofixed = false;
+            switch_to_layout(state, sink, other);
+        } else {
+            state.correction.watch.set_phase(correction_watch::idle);
+        }
+    } else if (!learnable) {
+        state.correction.watch.set_phase(correction_watch::idle);
+    }
+}
+
+// How the word stands at the key that has it judged.
+struct judging_moment {
+    // It ended with a separator or a mark.
+    bool word_end = false;
+    // ... with a mark other than "-", "_" and "+".
+    bool punct_end = false;
+};
+
+// Whether the key has the word judged: a character key as it comes up, Enter and Tab as they go
+// down (before they reach the window), and only a word the model can judge, that the user has
+// not taken back and retyped, and that no token rule or manual switch has settled already.
+std::optional<judging_moment> judging_moment_of(smarttype_state& state, const switcher::KeyEvent& key,
+                                                const word_views& word, std::string& utf8) {
     const std::uint32_t code = key.vk_code;
-
-    // The Left Ctrl the system sends around a layout switch must not end a tap that switched.
-    if (state.shift_gesture.state == shift_gesture::tapped_switched && code == vk::lcontrol) return true;
-
-    if (!down) {
-        if (code == vk::tab) {
-            state.after_tab = true;
-        } else if (code == vk::return_key || code == vk::space || code == vk::left || code == vk::right || code == vk::up ||
-                   code == vk::down) {
-            state.after_tab = false;
-        }
-    }
-
-    if (const auto answer = shift_gesture_steps(state, key, sink)) return *answer;
-
-    input_source_ptr other;
-    if (const auto answer = prepare(state, key, other)) return *answer;
-
-    const language_pair pair = state.language_pair;
-    renderings& text = scratch();
-    state.current_layout->render_scan_keys(state.word_keys, text.current);
-    other->render_scan_keys(state.word_keys, text.other);
-    const std::wstring& t_cur = text.current;
-    const std::wstring& t_other = text.other;
-    const switcher::LanguagePair languages{pair.first->language(), pair.second->language()};
-
-    if (state.word_autofixed && !state.correction_undone && code != vk::back) state.fixed_text = t_cur;
-    state.correction_watch.observe(t_cur);
-
-    if (code == vk::back && down) {
-        const bool learnable = switcher::LayoutClassifier::is_learnable_word(state.fixed_text, languages);
-        if (t_cur.empty() && state.word_autofixed) {
-            if (learnable) {
-                // The user erased the whole correction: put the layout back and watch whether
-                // the replaced word is typed again.
-                state.correction_watch.set_phase(correction_watch::retyping);
-                state.correction_undone = true;
-                state.manual_switch = false;
-                state.word_autofixed = false;
-                switch_to_layout(state, sink, other);
-            } else {
-                state.correction_watch.set_phase(correction_watch::idle);
-            }
-        } else if (!learnable) {
-            state.correction_watch.set_phase(correction_watch::idle);
-        }
-    }
-
     const auto typed = state.current_layout->char_for_scan_key(keystroke_of(key));
     const bool line_key = code == vk::return_key || code == vk::tab;
-    const bool trigger = down ? line_key : !line_key;
-    if (!typed || !trigger || code == vk::back) return true;
+    const bool trigger = is_down(key) ? line_key : !line_key;
+    if (!typed || !trigger || code == vk::back) return std::nullopt;
 
     // A word was judged on the white space that ended it; separators typed after that space
     // ("ты -") are no part of it and do not judge it again.
-    if (t_cur.size() > 1 && std::any_of(t_cur.begin(), t_cur.end() - 1, is_white_space)) return true;
+    const std::wstring& text = word.typed;
+    if (text.size() > 1 && std::any_of(text.begin(), text.end() - 1, is_white_space)) return std::nullopt;
 
-    const wchar_t last = t_cur.empty() ? L'\0' : t_cur.back();
-    const bool punct_end = !t_cur.empty() && is_punctuation(last) && last != L'-' && last != L'_' && last != L'+';
-    const bool word_end = (!t_cur.empty() && is_separator(last)) || punct_end;
-    if (word_end) state.correction_watch.maybe_ready();
+    judging_moment moment;
+    const wchar_t last = text.empty() ? L'\0' : text.back();
+    moment.punct_end = !text.empty() && is_punctuation(last) && last != L'-' && last != L'_' && last != L'+';
+    moment.word_end = (!text.empty() && is_separator(last)) || moment.punct_end;
+    if (moment.word_end) state.correction.watch.maybe_ready();
 
-    if (state.correction_undone &&
-        (std::wstring_view(state.fixed_text).starts_with(t_other) || std::wstring_view(t_other).starts_with(state.fixed_text)))
-        return true;
-    sysutil::assign_utf8(text.utf8, t_cur);
-    if (!core_word_ready(text.utf8.c_str())) return true;
-    if (t_cur.size() > longest_judged_word) return true;
-    if (state.token_fixed || state.manual_switch) return true;
+    if (state.correction.correction_undone &&
+        (std::wstring_view(state.correction.fixed_text).starts_with(word.other) || std::wstring_view(word.other).starts_with(state.correction.fixed_text)))
+        return std::nullopt;
+    sysutil::assign_utf8(utf8, text);
+    if (!core_word_ready(utf8.c_str())) return std::nullopt;
+    if (text.size() > longest_judged_word) return std::nullopt;
+    if (state.correction.token_fixed || state.correction.manual_switch) return std::nullopt;
+    return moment;
+}
 
+// The model's choice between the two renderings, weighed against the field and the evidence for
+// the text a switch would write; a mixed token goes to its layout without asking the model.
+correction choose_rendering(smarttype_state& state, const switcher::KeyEvent& key, const word_views& word,
+                            const judging_moment& moment, const language_pair& pair,
+                            const switcher::LanguagePair& languages, const std::string& current_language,
+                            switcher::LayoutClassifier& classifier) {
     const bool current_is_first = same_layout(pair.first, state.current_layout);
-    const std::wstring& t1 = current_is_first ? t_cur : t_other;
-    const std::wstring& t2 = current_is_first ? t_other : t_cur;
-    const std::string current_language = state.current_layout->language();
     correction fix;
-    const auto decide_for_first = [&] { fix.from = pair.second, fix.erase = t2, fix.to = pair.first, fix.type = t1; };
-    const auto decide_for_second = [&] { fix.from = pair.first, fix.erase = t1, fix.to = pair.second, fix.type = t2; };
+    const auto decide_for_first = [&] { fix.from = pair.second, fix.erase = word.second, fix.to = pair.first, fix.type = word.first; };
+    const auto decide_for_second = [&] { fix.from = pair.first, fix.erase = word.first, fix.to = pair.second, fix.type = word.second; };
 
-    if (is_token(state, t1) && code != vk::tab) {
+    if (is_token(state, word.first) && key.vk_code != vk::tab) {
         if (current_language != languages.first) {
-            state.pending_phrase.clear();
+            state.phrase.pending_phrase.clear();
             decide_for_first();
             fix.fix = true;
-            state.token_fixed = true;
+            state.correction.token_fixed = true;
         }
-    } else if (is_token(state, t2) && code != vk::tab) {
+        return fix;
+    }
+    if (is_token(state, word.second) && key.vk_code != vk::tab) {
         if (current_language != languages.second) {
-            state.pending_phrase.clear();
+            state.phrase.pending_phrase.clear();
             decide_for_second();
             fix.fix = true;
-            state.token_fixed = true;
+            state.correction.token_fixed = true;
         }
-    } else {
-        const switcher::CandidatePair candidates{{languages.first, t1}, {languages.second, t2}};
-        const auto verdict = classifier.classify(candidates);
-        const std::string& other_language = current_is_first ? languages.second : languages.first;
-        if (verdict.kind == switcher::verdict_kind::conflict && word_end &&
-            state.field.support(other_language) >= field_context::several && t1 != t2) {
-            // A word of both languages in a field written in the other one is that one's.
-            if (current_is_first) {
-                decide_for_second();
-            } else {
-                decide_for_first();
-            }
-            fix.fix = true;
-            state.undecided_word = false;
-        } else if (verdict.kind == switcher::verdict_kind::conflict && word_end &&
-                   state.field.support(current_language) >= field_context::several) {
-            // And in a field written in this one, it stays, without waiting for the phrase.
-            state.undecided_word = false;
-        } else if (verdict.kind == switcher::verdict_kind::conflict) {
-            state.undecided_word = true;
-            state.phrase_open = true;
-        } else if (verdict.kind == switcher::verdict_kind::decided) {
-            // Keys that type the same text with both layouts ("-", "1"), or no letter with the
-            // layout on (")" is "=" with the German layout), tell nothing of the layout the user
-            // meant: a verdict on them switches nothing. Marks alone are what the user meant to
-            // type: a Greek question mark after a space is no English "q", a comma after a
-            // quote the keyboard has no key for no Russian "б".
-            const bool telling = t1 != t2 && has_letter(t_cur);
-            fix.fix = verdict.language != current_language && telling;
-            if (verdict.language == languages.first) {
-                decide_for_first();
-            } else if (verdict.language == languages.second) {
-                decide_for_second();
-            }
-            if (fix.fix && !classifier.remembers(candidates)) {
-                const switch_weighing weighing = weigh_switch(state, languages, t_cur, fix.type, current_language,
-                                                              verdict.language, word_end);
-                fix.fix = weighing == switch_weighing::go;
-                if (weighing == switch_weighing::hold) {
-                    state.undecided_word = true;
-                    state.phrase_open = true;
-                }
-            }
-        }
+        return fix;
     }
 
-    if (word_end && !switcher::LayoutClassifier::is_mixed_token(t1) && !switcher::LayoutClassifier::is_mixed_token(t2)) {
-        const std::wstring fixed = lower_second_capital(fix.type, languages);
-        if (fixed != fix.type && !state.undecided_word && !punct_end) {
-            // A word in the right layout keeps it; a word going to the other layout still
-            // switches there.
-            if (!fix.fix) fix.from = fix.to = state.current_layout;
-            fix.fix = true;
-            fix.type = fixed;
+    const switcher::CandidatePair candidates{{languages.first, word.first}, {languages.second, word.second}};
+    const auto verdict = classifier.classify(candidates);
+    const std::string& other_language = current_is_first ? languages.second : languages.first;
+    if (verdict.kind == switcher::verdict_kind::conflict && moment.word_end &&
+        state.field.support(other_language) >= field_context::several && word.first != word.second) {
+        // A word of both languages in a field written in the other one is that one's.
+        if (current_is_first) {
+            decide_for_second();
+        } else {
+            decide_for_first();
+        }
+        fix.fix = true;
+        state.phrase.undecided_word = false;
+    } else if (verdict.kind == switcher::verdict_kind::conflict && moment.word_end &&
+               state.field.support(current_language) >= field_context::several) {
+        // And in a field written in this one, it stays, without waiting for the phrase.
+        state.phrase.undecided_word = false;
+    } else if (verdict.kind == switcher::verdict_kind::conflict) {
+        state.phrase.undecided_word = true;
+        state.phrase.phrase_open = true;
+    } else if (verdict.kind == switcher::verdict_kind::decided) {
+        // Keys that type the same text with both layouts ("-", "1"), or no letter with the
+        // layout on (")" is "=" with the German layout), tell nothing of the layout the user
+        // meant: a verdict on them switches nothing. Marks alone are what the user meant to
+        // type: a Greek question mark after a space is no English "q", a comma after a
+        // quote the keyboard has no key for no Russian "б".
+        const bool telling = word.first != word.second && has_letter(word.typed);
+        fix.fix = verdict.language != current_language && telling;
+        if (verdict.language == languages.first) {
+            decide_for_first();
+        } else if (verdict.language == languages.second) {
+            decide_for_second();
+        }
+        if (fix.fix && !classifier.remembers(candidates)) {
+            const switch_weighing weighing = weigh_switch(state, languages, word.typed, fix.type, current_language,
+                                                          verdict.language, moment.word_end);
+            fix.fix = weighing == switch_weighing::go;
+            if (weighing == switch_weighing::hold) {
+                state.phrase.undecided_word = true;
+                state.phrase.phrase_open = true;
+            }
         }
     }
-    if (!fix.fix || !fix.from || !fix.to) {
-        if (word_end) keep_in_field(state, languages, t_cur, t_other, current_language);
-        return true;
-    }
-    if (word_end && fix.from == fix.to) {
-        keep_in_field(state, languages, t_cur, t_other, current_language);
-    } else if (word_end) {
-        // A switch wrote a known word of the other language for a text that is none of this one.
+    return fix;
+}
+
+// A Shift held a letter too long ("HEllo "): the ended word is written with the second capital
+// lowered, in the layout it is going to (its own, when it stays).
+void mend_second_capital(const smarttype_state& state, const word_views& word, const judging_moment& moment,
+                         const switcher::LanguagePair& languages, correction& fix) {
+    if (!moment.word_end || switcher::LayoutClassifier::is_mixed_token(word.first) ||
+        switcher::LayoutClassifier::is_mixed_token(word.second))
+        return;
+    const std::wstring fixed = lower_second_capital(fix.type, languages);
+    if (fixed == fix.type || state.phrase.undecided_word || moment.punct_end) return;
+    // A word in the right layout keeps it; a word going to the other layout still switches there.
+    if (!fix.fix) fix.from = fix.to = state.current_layout;
+    fix.fix = true;
+    fix.type = fixed;
+}
+
+// The ended word counts for the field's language: the one it stays in, or the one a switch wrote
+// a known word of for a text that is none of this one.
+void count_in_field(smarttype_state& state, const word_views& word, const judging_moment& moment,
+                    const switcher::LanguagePair& languages, const std::string& current_language, const correction& fix) {
+    if (!moment.word_end) return;
+    if (!fix.fix || !fix.from || !fix.to || fix.from == fix.to) {
+        keep_in_field(state, languages, word.typed, word.other, current_language);
+    } else {
         state.field.keep_word(fix.to->language(), true);
     }
+}
 
-    if (down && !fix.erase.empty() && !fix.type.empty()) {
+// Erases the word (with the undecided words held back before it), switches and types the other
+// rendering. False swallows the key: Enter or Tab typed again after the text.
+bool carry_out(smarttype_state& state, routine_context& context, const switcher::KeyEvent& key, correction fix,
+               const action_sink& sink) {
+    const std::uint32_t code = key.vk_code;
+    const bool line_key = code == vk::return_key || code == vk::tab;
+    if (is_down(key) && !fix.erase.empty() && !fix.type.empty()) {
         // Enter and Tab have not reached the window yet: they are typed again after the text.
         fix.erase.pop_back();
         fix.type.pop_back();
     }
 
-    if (!state.pending_phrase.empty()) {
-        const std::wstring phrase = fix.to->translate_text(state.pending_phrase, fix.from.get());
+    if (!state.phrase.pending_phrase.empty()) {
+        const std::wstring phrase = fix.to->translate_text(state.phrase.pending_phrase, fix.from.get());
         if (!phrase.empty()) {
-            fix.erase.insert(0, state.pending_phrase);
+            fix.erase.insert(0, state.phrase.pending_phrase);
             fix.type.insert(0, phrase);
-            state.pending_phrase = state.phrase_open ? phrase : std::wstring();
+            state.phrase.pending_phrase = state.phrase.phrase_open ? phrase : std::wstring();
         } else {
             // Words the other layout cannot type stay as they are.
-            state.pending_phrase.clear();
+            state.phrase.pending_phrase.clear();
         }
     }
 
@@ -426,19 +436,60 @@ bool handle_key(smarttype_state& state, const switcher::KeyEvent& key, const act
     if (!action.delivered) {
         // The system refused the keys: the word stands as typed, and the key that ended it goes
         // through as the user pressed it.
-        state.pending_phrase.clear();
+        state.phrase.pending_phrase.clear();
         return true;
     }
-    state.switched_layout = fix.to;
-    state.expected_layout = fix.to;
+    state.correction.switched_layout = fix.to;
+    state.correction.expected_layout = fix.to;
 
     if (line_key) {
-        const auto builder = current_desktop().new_input_builder();
+        const auto builder = context.desktop.new_input_builder();
         sysutil::press(*builder, static_cast<std::uint16_t>(code));
         builder->send();
         return false;
     }
     return true;
+}
+
+}  // namespace
+
+input_source_ptr next_layout(const std::vector<input_source_ptr>& layouts, const input_source_ptr& layout) {
+    if (!layout) return nullptr;
+    for (std::size_t i = 0; i < layouts.size(); ++i) {
+        if (same_layout(layouts[i], layout)) return layouts[(i + 1) % layouts.size()];
+    }
+    return nullptr;
+}
+
+bool handle_key(smarttype_state& state, routine_context& context, const switcher::KeyEvent& key,
+                const action_sink& sink, switcher::LayoutClassifier& classifier) {
+    // The Left Ctrl the system sends around a layout switch must not end a tap that switched.
+    if (state.shift.taps.state == shift_tap_recognizer::tapped_switched && key.vk_code == vk::lcontrol) return true;
+    note_tab(state, key);
+    if (const auto answer = shift_gesture_steps(state, context.desktop, key, sink)) return *answer;
+
+    input_source_ptr other;
+    if (const auto answer = prepare_pair(state, context.desktop, key, other)) return *answer;
+
+    const language_pair pair = state.language_pair;
+    word_renderings& text = context.renderings;
+    state.current_layout->render_scan_keys(state.word_keys, text.current);
+    other->render_scan_keys(state.word_keys, text.other);
+    const bool current_is_first = same_layout(pair.first, state.current_layout);
+    const word_views word{text.current, text.other, current_is_first ? text.current : text.other,
+                          current_is_first ? text.other : text.current};
+    const switcher::LanguagePair languages{pair.first->language(), pair.second->language()};
+
+    follow_correction(state, key, word, languages, other, sink);
+    const auto moment = judging_moment_of(state, key, word, text.utf8);
+    if (!moment) return true;
+
+    const std::string current_language = state.current_layout->language();
+    correction fix = choose_rendering(state, key, word, *moment, pair, languages, current_language, classifier);
+    mend_second_capital(state, word, *moment, languages, fix);
+    count_in_field(state, word, *moment, languages, current_language, fix);
+    if (!fix.fix || !fix.from || !fix.to) return true;
+    return carry_out(state, context, key, std::move(fix), sink);
 }
 
 void switch_to_layout(smarttype_state& state, const action_sink& sink, const input_source_ptr& to) {
@@ -447,22 +498,22 @@ void switch_to_layout(smarttype_state& state, const action_sink& sink, const inp
     change.to = to->hkl();
     sink(&change);
     state.current_layout = to;
-    state.switched_layout = to;
-    state.expected_layout = to;
+    state.correction.switched_layout = to;
+    state.correction.expected_layout = to;
 }
 
-bool type_in_expected_layout(smarttype_state& state, const switcher::KeyEvent& key) {
+bool type_in_expected_layout(smarttype_state& state, sysutil::desktop& desk, const switcher::KeyEvent& key) {
     const std::uint32_t code = key.vk_code;
     if (code == vk::back || code == vk::return_key || code == vk::tab || is_navigation_key(code)) return false;
     const libkeyboard::KeyStroke stroke = keystroke_of(key);
-    const auto expected = state.expected_layout->char_for_scan_key(stroke);
+    const auto expected = state.correction.expected_layout->char_for_scan_key(stroke);
     if (!expected || is_control(*expected)) return false;
-    const auto actual = libkeyboard::get_input_source(key.layout)->char_for_scan_key(stroke);
+    const auto actual = desk.input_source(key.layout)->char_for_scan_key(stroke);
     if (actual && *actual == *expected) return false;
 
     const bool left_shift = state.is_held(vk::lshift);
     const bool right_shift = state.is_held(vk::rshift);
-    const auto builder = current_desktop().new_input_builder();
+    const auto builder = desk.new_input_builder();
     if (left_shift) builder->key_up(vk::lshift);
     if (right_shift) builder->key_up(vk::rshift);
     sysutil::press_unicode(*builder, static_cast<char16_t>(*expected));
@@ -472,10 +523,10 @@ bool type_in_expected_layout(smarttype_state& state, const switcher::KeyEvent& k
     return true;
 }
 
-std::optional<language_pair> choose_language_pair(const std::set<std::string>& names) {
-    const auto service = switcher::get_layout_service();
-    const auto layouts = service->layouts();
-    const auto order = service->sort_order();
+std::optional<language_pair> choose_language_pair(const switcher::ILayoutService& service,
+                                                  const std::set<std::string>& names) {
+    const auto layouts = service.layouts();
+    const auto order = service.sort_order();
     const auto position = [&](const input_source_ptr& layout) -> std::int64_t {
         const auto found = order.find(switcher::sort_key_of_language(libkeyboard::language_id_of(layout->hkl())));
         return found == order.end() ? 0 : found->second;
@@ -499,61 +550,62 @@ std::optional<language_pair> choose_language_pair(const std::set<std::string>& n
 
 void click_step(smarttype_state& state, const switcher::MouseEvent& click) {
     if (click.transition != switcher::transition_kind::down) return;
-    state.undecided_word = false;
-    state.phrase_open = false;
-    state.pending_phrase.clear();
-    state.correction_undone = false;
-    state.manual_switch = false;
-    state.expected_layout.reset();
+    state.phrase.undecided_word = false;
+    state.phrase.phrase_open = false;
+    state.phrase.pending_phrase.clear();
+    state.correction.correction_undone = false;
+    state.correction.manual_switch = false;
+    state.correction.expected_layout.reset();
     state.reset_word();
     state.field.clear();
-    state.shift_gesture.state = shift_gesture::idle;
+    state.shift.taps.state = shift_tap_recognizer::idle;
     state.after_tab = true;
-    state.correction_watch.maybe_ready();
+    state.correction.watch.maybe_ready();
 }
 
-void correction_feedback_step(smarttype_state& state, const switcher::fix_mistyped_layout_action& fix) {
-    state.word_autofixed = true;
-    state.correction_undone = false;
-    state.manual_switch = false;
-    state.fixed_text.assign(trim(fix.type_text));
-    state.correction_watch.set_phase(correction_watch::watching);
-    state.correction_watch.replaced.assign(trim(fix.erase_text));
-    state.current_layout = libkeyboard::get_input_source(fix.to);
+void correction_feedback_step(smarttype_state& state, sysutil::desktop& desk,
+                              const switcher::fix_mistyped_layout_action& fix) {
+    state.correction.word_autofixed = true;
+    state.correction.correction_undone = false;
+    state.correction.manual_switch = false;
+    state.correction.fixed_text.assign(trim(fix.type_text));
+    state.correction.watch.set_phase(correction_watch::watching);
+    state.correction.watch.replaced.assign(trim(fix.erase_text));
+    state.current_layout = desk.input_source(fix.to);
 }
 
 void word_end_step(smarttype_state& state) {
     if (!state.history.empty()) {
         const std::wstring& last = state.history.back();
-        if (state.phrase_open && !has_letter(last)) state.undecided_word = true;
-        if (ends_line(last)) state.undecided_word = false;
+        if (state.phrase.phrase_open && !has_letter(last)) state.phrase.undecided_word = true;
+        if (ends_line(last)) state.phrase.undecided_word = false;
     }
-    if (state.undecided_word) {
+    if (state.phrase.undecided_word) {
         if (!state.history.empty()) {
             std::wstring_view last = state.history.back();
             if (last.ends_with(L'-')) last.remove_suffix(1);
-            state.hold_back_word(last);
+            state.phrase.hold_back_word(last);
         }
     } else {
-        state.phrase_open = false;
-        state.pending_phrase.clear();
+        state.phrase.phrase_open = false;
+        state.phrase.pending_phrase.clear();
     }
-    state.undecided_word = false;
-    state.correction_undone = false;
-    state.manual_switch = false;
+    state.phrase.undecided_word = false;
+    state.correction.correction_undone = false;
+    state.correction.manual_switch = false;
     state.reset_word();
-    state.correction_watch.maybe_ready();
+    state.correction.watch.maybe_ready();
 }
 
 void learning_step(smarttype_state& state, switcher::LayoutClassifier& classifier) {
-    if (!state.auto_enabled || state.app_excluded || state.correction_watch.phase != correction_watch::ready) return;
+    if (!state.settings.auto_enabled || state.target.app_excluded || state.correction.watch.phase != correction_watch::ready) return;
     const auto& pair = state.language_pair;
     if (!pair.first || !pair.second || !state.current_layout) return;
     const input_source_ptr other = same_layout(pair.first, state.current_layout) ? pair.second : pair.first;
-    const std::wstring& retyped = state.correction_watch.retyped;
+    const std::wstring& retyped = state.correction.watch.retyped;
     const std::wstring alternative = other->translate_text(retyped, state.current_layout.get());
     classifier.learn({other->language(), state.current_layout->language()}, retyped, alternative);
-    state.correction_watch.set_phase(correction_watch::idle);
+    state.correction.watch.set_phase(correction_watch::idle);
 }
 
 }  // namespace typing

@@ -6,7 +6,6 @@
 #include "typing/app_rules.h"
 #include "typing/char_classes.h"
 #include "typing/correction_engine.h"
-#include "typing/desktop.h"
 #include "typing/key_classes.h"
 
 #include <chrono>
@@ -25,38 +24,31 @@ bool is_stale(switcher::Event::clock::time_point now, switcher::Event::clock::ti
     return std::chrono::duration_cast<std::chrono::seconds>(now - last) > stale_after;
 }
 
-// The word being typed, rendered for the word-end check; kept between keys so that rendering
-// allocates nothing once it has grown.
-std::wstring& word_text() {
-    static std::wstring text;
-    return text;
-}
-
 // A key typed into a password field: only which keys are held is followed (modifiers must stay
 // right for the fields after it). The text is none of the program's business: nothing is
 // corrected, converted, retyped or learned, the word and the history are dropped, and whatever
 // was waiting for the words before (a phrase, a correction being watched, the field's language)
 // is forgotten.
-void follow_keys_only(smarttype_state& state, const switcher::KeyEvent& key) {
+void follow_keys_only(smarttype_state& state, sysutil::desktop& desk, const switcher::KeyEvent& key) {
     const bool down = key.transition == switcher::transition_kind::down;
-    state.generic_keys_down[generic_vk(key.vk_code)] = down;
-    state.keys_down[key.vk_code] = down;
-    state.current_layout = libkeyboard::get_input_source(key.layout);
+    state.held.generic_keys_down[generic_vk(key.vk_code)] = down;
+    state.held.keys_down[key.vk_code] = down;
+    state.current_layout = desk.input_source(key.layout);
     state.word_keys.clear();
     state.history.clear();
-    state.pending_phrase.clear();
-    state.phrase_open = false;
-    state.undecided_word = false;
-    state.correction_undone = false;
-    state.manual_switch = false;
-    state.expected_layout.reset();
-    state.correction_watch.set_phase(correction_watch::idle);
-    state.shift_gesture.state = shift_gesture::idle;
+    state.phrase.pending_phrase.clear();
+    state.phrase.phrase_open = false;
+    state.phrase.undecided_word = false;
+    state.correction.correction_undone = false;
+    state.correction.manual_switch = false;
+    state.correction.expected_layout.reset();
+    state.correction.watch.set_phase(correction_watch::idle);
+    state.shift.taps.state = shift_tap_recognizer::idle;
     state.field.clear();
     state.reset_word();
 }
 
-void resync_with_keyboard(std::map<std::uint32_t, bool>& keys, desktop& desk) {
+void resync_with_keyboard(std::map<std::uint32_t, bool>& keys, sysutil::desktop& desk) {
     for (auto& [code, down] : keys) {
         if (down && !desk.is_key_down(code)) down = false;
     }
@@ -64,49 +56,50 @@ void resync_with_keyboard(std::map<std::uint32_t, bool>& keys, desktop& desk) {
 
 }  // namespace
 
-bool handle_event(smarttype_state& state, const switcher::Event* event, const action_sink& sink,
-                  switcher::LayoutClassifier& classifier) {
-    switcher::get_layout_service()->copy_layouts_if_changed(state.layouts);
+bool handle_event(smarttype_state& state, routine_context& context, const switcher::Event* event,
+                  const action_sink& sink, switcher::LayoutClassifier& classifier) {
+    sysutil::desktop& desk = context.desktop;
+    desk.layout_service().copy_layouts_if_changed(state.layouts);
 
     if (dynamic_cast<const hooks::active_app_changed*>(event) != nullptr) {
         hooks::restore_hook_action restore;
-        if (is_stale(event->time, state.last_key_time)) restore.hooks |= hooks::restore_keyboard_hook;
-        if (is_stale(event->time, state.last_mouse_time)) restore.hooks |= hooks::restore_mouse_hook;
+        if (is_stale(event->time, state.held.last_key_time)) restore.hooks |= hooks::restore_keyboard_hook;
+        if (is_stale(event->time, state.held.last_mouse_time)) restore.hooks |= hooks::restore_mouse_hook;
         sink(&restore);
-        forget_app_rules();
+        forget_app_rules(context.target);
     }
 
     const std::type_info& type = typeid(*event);
     const auto* key = type == typeid(switcher::KeyEvent) ? static_cast<const switcher::KeyEvent*>(event) : nullptr;
     const auto* mouse = type == typeid(switcher::MouseEvent) ? static_cast<const switcher::MouseEvent*>(event) : nullptr;
     if (key != nullptr) {
-        state.last_key_time = event->time;
+        state.held.last_key_time = event->time;
     } else if (mouse != nullptr) {
-        state.last_mouse_time = event->time;
+        state.held.last_mouse_time = event->time;
     }
 
-    if (key != nullptr && current_desktop().focus_is_password_field()) {
-        follow_keys_only(state, *key);
+    if (key != nullptr && desk.focus_is_password_field()) {
+        follow_keys_only(state, desk, *key);
         return true;
     }
 
-    if (key != nullptr) track_word_end(state, *key, sink);
-    update_typing(state, *event);
-    update_app_rules(state, *event);
-    state.app_excluded = state.app_rules[0];
+    if (key != nullptr) track_word_end(state, context, *key, sink);
+    update_typing(state, desk, *event);
+    update_app_rules(state, desk, context.target, *event);
+    state.target.app_excluded = state.target.app_rules.no_correction;
 
     bool result = true;
     if (type == typeid(switcher::ToggleSettingsAction)) {
         const auto& toggle = static_cast<const switcher::ToggleSettingsAction&>(*event);
-        if (toggle.auto_switch) state.auto_enabled = *toggle.auto_switch;
-        if (toggle.single_shift) state.singleshift_enabled = *toggle.single_shift;
-        if (toggle.ai) state.ai_enabled = *toggle.ai;
+        if (toggle.auto_switch) state.settings.auto_enabled = *toggle.auto_switch;
+        if (toggle.single_shift) state.settings.singleshift_enabled = *toggle.single_shift;
+        if (toggle.ai) state.settings.ai_enabled = *toggle.ai;
     } else if (mouse != nullptr) {
         click_step(state, *mouse);
     } else if (key != nullptr) {
-        result = handle_key(state, *key, sink, classifier);
+        result = handle_key(state, context, *key, sink, classifier);
     } else if (type == typeid(switcher::fix_mistyped_layout_action)) {
-        correction_feedback_step(state, static_cast<const switcher::fix_mistyped_layout_action&>(*event));
+        correction_feedback_step(state, desk, static_cast<const switcher::fix_mistyped_layout_action&>(*event));
     } else if (type == typeid(word_finished_event)) {
         word_end_step(state);
     }
@@ -115,21 +108,22 @@ bool handle_event(smarttype_state& state, const switcher::Event* event, const ac
     return result;
 }
 
-void track_word_end(smarttype_state& state, const switcher::KeyEvent& key, const action_sink& sink) {
+void track_word_end(smarttype_state& state, routine_context& context, const switcher::KeyEvent& key,
+                    const action_sink& sink) {
     // The keys of the word so far went in with the layout the word was last judged in. When this
     // key comes with another one (the window took up a switch, or the user made one), the word
     // is read as those keys typed: the space after "data:" typed once the program had switched
     // to English ends the word, while read with the Greek layout ":" would be a dead key that
     // swallowed the space and the next word would run on in this one.
     const libkeyboard::input_source_ptr word_layout = state.current_layout;
-    state.current_layout = libkeyboard::get_input_source(key.layout);
+    state.current_layout = context.desktop.input_source(key.layout);
     if (key.transition != switcher::transition_kind::down) return;
-    if (is_navigation_key(key.vk_code) || is_shortcut(key)) {
+    if (is_navigation_key(key.vk_code) || is_shortcut(key, context.desktop.settings())) {
         word_finished_event finished;
         sink(&finished);
         return;
     }
-    std::wstring& text = word_text();
+    std::wstring& text = context.word_text;
     (word_layout ? word_layout : state.current_layout)->render_scan_keys(state.word_keys, text);
     const auto typed = state.current_layout->char_for_scan_key(keystroke_of(key));
     if (!typed || text.empty() || !is_separator(text.back()) || is_separator(*typed) || is_control(*typed)) return;
@@ -141,23 +135,22 @@ void track_word_end(smarttype_state& state, const switcher::KeyEvent& key, const
     sink(&finished);
 }
 
-void update_typing(smarttype_state& state, const switcher::Event& event) {
+void update_typing(smarttype_state& state, sysutil::desktop& desk, const switcher::Event& event) {
     const std::type_info& type = typeid(event);
     if (type == typeid(switcher::MouseEvent)) {
         if (static_cast<const switcher::MouseEvent&>(event).transition != switcher::transition_kind::down) return;
         state.word_keys.clear();
         state.history.clear();
-        desktop& desk = current_desktop();
-        resync_with_keyboard(state.generic_keys_down, desk);
-        resync_with_keyboard(state.keys_down, desk);
+        resync_with_keyboard(state.held.generic_keys_down, desk);
+        resync_with_keyboard(state.held.keys_down, desk);
         return;
     }
     if (type == typeid(switcher::KeyEvent)) {
         const auto& key = static_cast<const switcher::KeyEvent&>(event);
         const bool down = key.transition == switcher::transition_kind::down;
-        state.generic_keys_down[generic_vk(key.vk_code)] = down;
-        state.keys_down[key.vk_code] = down;
-        state.current_layout = libkeyboard::get_input_source(key.layout);
+        state.held.generic_keys_down[generic_vk(key.vk_code)] = down;
+        state.held.keys_down[key.vk_code] = down;
+        state.current_layout = desk.input_source(key.layout);
         if (!down) return;
         const libkeyboard::KeyStroke stroke = keystroke_of(key);
         const auto typed = state.current_layout->char_for_scan_key(stroke);
@@ -166,7 +159,7 @@ void update_typing(smarttype_state& state, const switcher::Event& event) {
         const std::uint32_t generic = generic_vk(key.vk_code);
         if (generic == vk::back) {
             if (!state.word_keys.empty()) state.word_keys.pop_back();
-        } else if (generic == vk::delete_key || is_navigation_key(key.vk_code) || is_shortcut(key)) {
+        } else if (generic == vk::delete_key || is_navigation_key(key.vk_code) || is_shortcut(key, desk.settings())) {
             state.word_keys.clear();
             state.history.clear();
         } else {

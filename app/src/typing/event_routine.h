@@ -5,6 +5,7 @@
 
 #include "actions/actions.h"
 #include "hooks/events.h"
+#include "typing/routine_context.h"
 #include "typing/smarttype_state.h"
 
 #include <functional>
@@ -19,14 +20,15 @@ namespace typing {
 using action_sink = std::function<void(const switcher::Action*)>;
 
 // True lets a keystroke pass; only key events can give false.
-bool handle_event(smarttype_state& state, const switcher::Event* event, const action_sink& sink,
-                  switcher::LayoutClassifier& classifier);
+bool handle_event(smarttype_state& state, routine_context& context, const switcher::Event* event,
+                  const action_sink& sink, switcher::LayoutClassifier& classifier);
 
 // The word ends when a key down starts a new one after a separator, or on a navigation key or a
 // shortcut: the finished word goes to `history` and a word_finished_event to the sink.
-void track_word_end(smarttype_state& state, const switcher::KeyEvent& key, const action_sink& sink);
+void track_word_end(smarttype_state& state, routine_context& context, const switcher::KeyEvent& key,
+                    const action_sink& sink);
 
 // Records the key in the held-key maps and the word in progress.
-void update_typing(smarttype_state& state, const switcher::Event& event);
+void update_typing(smarttype_state& state, sysutil::desktop& desk, const switcher::Event& event);
 
 }  // namespace typing

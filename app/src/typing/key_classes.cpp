@@ -2,7 +2,6 @@
 
 #include "hooks/virtual_keys.h"
 #include "layouts/switch_hotkey.h"
-#include "typing/desktop.h"
 
 namespace typing {
 
@@ -30,12 +29,12 @@ bool is_navigation_key(std::uint32_t code) noexcept {
     }
 }
 
-bool is_shortcut(const switcher::KeyEvent& key) {
+bool is_shortcut(const switcher::KeyEvent& key, switcher::system_settings& settings) {
     const std::uint32_t generic = generic_vk(key.vk_code);
     if ((key.modifiers & switcher::modifier_alt) && generic != vk::menu) return true;
     if ((key.modifiers & switcher::modifier_ctrl) && generic != vk::control) return true;
     if ((key.modifiers & switcher::modifier_win) && generic != vk::lwin) return true;
-    if (key.vk_code == vk::oem_3) return switcher::effective_switch_hotkey(current_desktop().settings()) == L"4";
+    if (key.vk_code == vk::oem_3) return switcher::effective_switch_hotkey(settings) == L"4";
     return false;
 }
 

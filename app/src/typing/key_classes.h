@@ -7,6 +7,10 @@
 
 #include <cstdint>
 
+namespace switcher {
+class system_settings;
+}
+
 namespace typing {
 
 // Left and right Alt, Shift and Ctrl fold to VK_MENU, VK_SHIFT, VK_CONTROL; both Windows keys to
@@ -20,7 +24,7 @@ bool is_navigation_key(std::uint32_t vk) noexcept;
 
 // A key pressed with Alt, Ctrl or a Windows key held (the modifier itself excepted), or the grave
 // key while it is the system's switch hotkey (read from the system settings at each such key).
-bool is_shortcut(const switcher::KeyEvent& key);
+bool is_shortcut(const switcher::KeyEvent& key, switcher::system_settings& settings);
 
 // The scan-code keystroke of a key event: Shift, Ctrl and Alt as the layout's modifier bits, Caps
 // Lock as a flag.

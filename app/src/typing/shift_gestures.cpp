@@ -3,7 +3,7 @@
 #include "actions/actions.h"
 #include "hooks/virtual_keys.h"
 #include "typing/correction_engine.h"
-#include "typing/desktop.h"
+#include "desktop/desktop.h"
 
 #include <string>
 
@@ -19,26 +19,26 @@ bool ends_line(const std::wstring& text) {
 
 // Double Shift or Pause: the word just typed goes to the other layout; without a word, the
 // selection does.
-bool manual_conversion(smarttype_state& state, const switcher::KeyEvent& key, const action_sink& sink,
-                       const libkeyboard::input_source_ptr& next) {
+bool manual_conversion(smarttype_state& state, sysutil::desktop& desk, const switcher::KeyEvent& key,
+                       const action_sink& sink, const libkeyboard::input_source_ptr& next) {
     const std::wstring t_cur = state.current_layout->text_for_scan_keys(state.word_keys);
     if (ends_line(t_cur)) {
-        state.phrase_open = false;
+        state.phrase.phrase_open = false;
         state.word_keys.clear();
         return true;
     }
     // The key that made the gesture is swallowed; the application still sees it released.
     {
-        const auto builder = current_desktop().new_input_builder();
+        const auto builder = desk.new_input_builder();
         builder->key_up(static_cast<std::uint16_t>(key.vk_code));
         builder->send();
     }
     const std::wstring t_next = next->text_for_scan_keys(state.word_keys);
     if (!t_cur.empty() && !t_next.empty()) {
-        state.correction_undone = true;
-        state.manual_switch = true;
+        state.correction.correction_undone = true;
+        state.correction.manual_switch = true;
         switcher::change_last_word_layout change;
-        if (!state.shift_gesture.after_switch) {
+        if (!state.shift.taps.after_switch) {
             change.erase_text = t_cur;
             change.type_text = t_next;
             change.from = state.current_layout->hkl();
@@ -49,13 +49,13 @@ bool manual_conversion(smarttype_state& state, const switcher::KeyEvent& key, co
             change.type_text = t_cur;
             change.from = change.to = state.current_layout->hkl();
         }
-        const libkeyboard::input_source_ptr expected = state.shift_gesture.after_switch ? state.current_layout : next;
+        const libkeyboard::input_source_ptr expected = state.shift.taps.after_switch ? state.current_layout : next;
         sink(&change);
-        if (change.delivered) state.expected_layout = expected;
-        state.shift_gesture.state = shift_gesture::idle;
-        state.undecided_word = false;
-        state.phrase_open = false;
-        state.pending_phrase.clear();
+        if (change.delivered) state.correction.expected_layout = expected;
+        state.shift.taps.state = shift_tap_recognizer::idle;
+        state.phrase.undecided_word = false;
+        state.phrase.phrase_open = false;
+        state.phrase.pending_phrase.clear();
         return false;
     }
     switcher::change_selection_layout change;
@@ -67,29 +67,30 @@ bool manual_conversion(smarttype_state& state, const switcher::KeyEvent& key, co
 
 }  // namespace
 
-std::optional<bool> shift_gesture_steps(smarttype_state& state, const switcher::KeyEvent& key, const action_sink& sink) {
-    state.shift_gesture.feed(key);
-    const int gesture = state.shift_gesture.state;
-    const bool double_tap = !state.app_rules[1] && gesture == shift_gesture::double_tapped;
-    const bool single_tap = !state.app_rules[3] && state.singleshift_enabled && gesture == shift_gesture::tapped;
+std::optional<bool> shift_gesture_steps(smarttype_state& state, sysutil::desktop& desk, const switcher::KeyEvent& key,
+                                        const action_sink& sink) {
+    state.shift.taps.feed(key);
+    const int gesture = state.shift.taps.state;
+    const bool double_tap = !state.target.app_rules.no_double_shift && gesture == shift_tap_recognizer::double_tapped;
+    const bool single_tap = !state.target.app_rules.no_single_shift && state.settings.singleshift_enabled && gesture == shift_tap_recognizer::tapped;
     const bool pause = key.transition == switcher::transition_kind::up && key.vk_code == vk::pause;
 
     const libkeyboard::input_source_ptr next = next_layout(state.layouts, state.current_layout);
     if (!next) return true;
 
-    if (double_tap || pause) return manual_conversion(state, key, sink, next);
+    if (double_tap || pause) return manual_conversion(state, desk, key, sink, next);
 
     if (single_tap) {
         switch_to_layout(state, sink, next);
-        state.manual_switch = true;
-        state.shift_gesture.state = shift_gesture::tapped_switched;
+        state.correction.manual_switch = true;
+        state.shift.taps.state = shift_tap_recognizer::tapped_switched;
     }
 
-    state.previous_shift_snapshot = state.shift_snapshot;
-    state.shift_snapshot = {state.is_held(vk::lshift), state.is_held(vk::rshift)};
-    if (state.previous_shift_snapshot.left && state.previous_shift_snapshot.right) {
+    state.shift.previous_snapshot = state.shift.snapshot;
+    state.shift.snapshot = {state.is_held(vk::lshift), state.is_held(vk::rshift)};
+    if (state.shift.previous_snapshot.left && state.shift.previous_snapshot.right) {
         switcher::ToggleSettingsAction toggle;
-        toggle.auto_switch = !state.auto_enabled;
+        toggle.auto_switch = !state.settings.auto_enabled;
         toggle.notify = true;
         sink(&toggle);
     }

@@ -7,16 +7,16 @@
 namespace typing {
 
 bool smarttype_state::is_held(std::uint32_t vk) const {
-    const auto found = keys_down.find(vk);
-    return found != keys_down.end() && found->second;
+    const auto found = held.keys_down.find(vk);
+    return found != held.keys_down.end() && found->second;
 }
 
 void smarttype_state::reset_word() {
-    fixed_text.clear();
-    word_autofixed = false;
-    switched_layout.reset();
+    correction.fixed_text.clear();
+    correction.word_autofixed = false;
+    correction.switched_layout.reset();
     // A token corrected once stays as corrected, but only until its word ends.
-    token_fixed = false;
+    correction.token_fixed = false;
     field.next_word();
 }
 
@@ -32,11 +32,11 @@ void smarttype_state::remember_word(std::wstring text) {
     history.push_back(std::move(text));
 }
 
-void smarttype_state::hold_back_word(std::wstring_view text) {
+void held_phrase::hold_back_word(std::wstring_view text) {
     pending_phrase.append(text);
     // Beyond the limit the oldest words stay as typed: a later correction converts only the
     // words still held.
-    while (pending_phrase.size() > pending_phrase_limit) {
+    while (pending_phrase.size() > limit) {
         std::size_t cut = 0;
         while (cut < pending_phrase.size() && !is_white_space(pending_phrase[cut])) ++cut;
         while (cut < pending_phrase.size() && is_white_space(pending_phrase[cut])) ++cut;

@@ -1,6 +1,6 @@
 #include "updates/appcast_checker.h"
 
-#include "thread_pool.h"
+#include "util/thread_pool.h"
 #include "updates/appcast.h"
 #include "updates/offered_version.h"
 #include "util/replace_file.h"

@@ -1,6 +1,6 @@
 #include "updates/update_offers.h"
 
-#include "prefs.h"
+#include "prefs/prefs.h"
 
 namespace switcher {
 

@@ -1,8 +1,8 @@
 #include "updates/updater.h"
 
 #include "network/core_network.h"
-#include "prefs.h"
-#include "thread_pool.h"
+#include "prefs/prefs.h"
+#include "util/thread_pool.h"
 #include "updates/offered_version.h"
 
 #include <stdexcept>

@@ -6,9 +6,9 @@
 #include "layouts/layout_classifier.h"
 #include "layouts/windows/win32_system_settings.h"
 #include "lib/core_api.h"
-#include "prefs.h"
+#include "prefs/prefs.h"
 #include "run_mode.h"
-#include "thread_pool.h"
+#include "util/thread_pool.h"
 #include "ui/ui_config.h"
 #include "ui/windows/gui.h"
 #include "updates/appcast_checker.h"
@@ -228,7 +228,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*command_
     const auto updater = std::make_shared<switcher::Updater>(std::string(switcher::constants::version_text), prefs, pool);
     window = std::make_shared<switcher::VelmoraWindow>(prefs, updater, app, face);
     update_answers->attach(window);
-    if (typing) window->set_action_sink(typing->pipeline().sink());
+    if (typing) {
+        window->set_action_sink(typing->pipeline().sink());
+        window->set_layout_service(&typing->pipeline().desktop().layout_service());
+    }
     if (!window->create(instance)) {
         OutputDebugStringW(L"Velmora Switcher: the main window could not be created\n");
         return 1;
@@ -252,6 +255,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*command_
     if (typing && !run_typing_step([&] { typing->install(window->handle(), instance); })) {
         // The window's sink reaches into the pipeline: it goes first.
         window->set_action_sink(nullptr);
+        window->set_layout_service(nullptr);
         typing.reset();
     }
     if (typing) switcher::record_emergency_targets(typing->keyboard_hook().get(), typing->mouse_hook().get(), app.get());

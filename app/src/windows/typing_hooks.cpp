@@ -3,7 +3,7 @@
 #include "actions/actions.h"
 #include "hooks/event_handler.h"
 #include "layouts/layout_classifier.h"
-#include "prefs.h"
+#include "prefs/prefs.h"
 
 #include <cstdint>
 #include <utility>
@@ -28,8 +28,9 @@ typing_hooks::typing_hooks(std::shared_ptr<LayoutClassifier> classifier, std::sh
                            std::function<void(bool)> show_autoswitch_notice)
 {
     const std::shared_ptr<Prefs> stored = prefs;
+    desktop_ = std::make_unique<sysutil::windows::win32_desktop>();
     pipeline_ = std::make_unique<typing_pipeline>(
-        pipeline_services(std::move(classifier), std::move(prefs), std::move(show_autoswitch_notice)));
+        pipeline_services(std::move(classifier), std::move(prefs), std::move(show_autoswitch_notice)), *desktop_);
     hooks::install_event_handler(pipeline_->handler());
     try {
         // The typing model starts with the user's stored settings; the order of the reads is the

@@ -5,6 +5,7 @@
 // wiring. Two steps, because start-up hands the stored settings to the typing model before the
 // main window exists and installs the hooks only after it.
 
+#include "desktop/windows/win32_desktop.h"
 #include "hooks/windows/windows_hook.h"
 #include "typing_pipeline.h"
 #include "util/windows/handles.h"
@@ -48,6 +49,8 @@ public:
 private:
     void uninstall() noexcept;
 
+    // Before the pipeline, which works on it.
+    std::unique_ptr<sysutil::windows::win32_desktop> desktop_;
     std::unique_ptr<typing_pipeline> pipeline_;
     std::shared_ptr<hooks::windows_hook> keyboard_;
     std::shared_ptr<hooks::windows_hook> mouse_;

@@ -2,7 +2,7 @@
 
 #include "layouts/layout_service.h"
 #include "libkeyboard/input_source.h"
-#include "prefs.h"
+#include "prefs/prefs.h"
 #include "resource_ids.h"
 #include "util/failure_log.h"
 #include "util/windows/foreground_thread.h"
@@ -319,7 +319,7 @@ void VelmoraWindow::toggle_auto_correction() {
 void VelmoraWindow::on_resume() {
     // Layouts may have been added or removed while the machine slept.
     try {
-        get_layout_service()->refresh();
+        if (layouts_) layouts_->refresh();
     } catch (...) {
         SYSUTIL_LOG_CAUGHT_EXCEPTION();
     }

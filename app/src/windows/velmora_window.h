@@ -20,6 +20,8 @@
 
 namespace switcher {
 
+class ILayoutService;
+
 class Prefs;
 class Updater;
 class VelmoraApp;
@@ -45,6 +47,9 @@ public:
     // Where settings changed from the tray go (the typing pipeline's action sink). Set before
     // create(); calling an empty sink is a programming error.
     void set_action_sink(action_sink sink) { sink_ = std::move(sink); }
+    // The layouts the typing pipeline works with, read again after the machine resumes; null
+    // (nothing to refresh) while there is no pipeline.
+    void set_layout_service(ILayoutService* service) { layouts_ = service; }
 
     // Creates the hidden window; its creation starts the application object and the two timers.
     // Returns false (with GetLastError set) when Windows refuses.
@@ -100,6 +105,7 @@ private:
     std::unique_ptr<prompt_window> update_offer_;
     update_offers updates_;
     action_sink sink_;
+    ILayoutService* layouts_ = nullptr;
     HWND window_ = nullptr;
     // The window that update answers are posted to from worker threads.
     std::atomic<HWND> answer_target_{nullptr};

@@ -3,7 +3,7 @@
 // timers fire in the order they fall due (the order they were armed for equal times), including
 // timers armed by the callables that fire on the way.
 
-#include "actions/timers.h"
+#include "desktop/timers.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,10 +1,14 @@
 #pragma once
 // A desktop for tests of the actions: windows with a class, a title and a process path, keys held
-// down, and a record of every batch sent and every pause taken, in the order they happened.
-// Install it with typing::install_desktop and put back the previous one at the end.
+// down, a record of every batch sent and every pause taken, in the order they happened, timers on
+// a manual clock, a clipboard in memory and a fixed list of layouts.
 
+#include "desktop/desktop.h"
+#include "desktop/memory_clipboard.h"
+#include "desktop/timers.h"
+#include "simulation/fixed_layout_service.h"
+#include "support/actions_manual_timer_clock.h"
 #include "support/recording_input_builder.h"
-#include "typing/desktop.h"
 #include "velmora_app_fake_settings.h"
 
 #include <chrono>
@@ -20,7 +24,7 @@
 
 namespace velmora_test {
 
-class recording_desktop final : public typing::desktop {
+class recording_desktop final : public sysutil::desktop {
 public:
     struct window {
         std::wstring class_name;
@@ -44,6 +48,13 @@ public:
     // Called with every batch as it is sent, after it was recorded: lets a test play the target
     // application (answer a copy chord, read a paste).
     std::function<void(const recorded_inputs&)> on_send;
+    // Nothing fires until the test advances the clock over the registry.
+    std::shared_ptr<manual_timer_clock> clock = std::make_shared<manual_timer_clock>();
+    sysutil::timer_registry timer_registry{clock};
+    std::shared_ptr<sysutil::memory_clipboard> board = std::make_shared<sysutil::memory_clipboard>();
+
+    // The installed layouts; input_source() answers with them (null for any other layout).
+    void set_layouts(switcher::layout_list layouts) { layout_list_ = std::make_unique<switcher::fixed_layout_service>(std::move(layouts)); }
 
     // Adds a window with its process and makes it the foreground window.
     void show_window(switcher::window_handle handle, std::wstring class_name, std::wstring title,
@@ -97,8 +108,21 @@ public:
     std::unique_ptr<sysutil::input_builder> new_input_builder() override { return std::make_unique<builder>(*this); }
     void sleep(std::chrono::milliseconds duration) override { steps.push_back({std::nullopt, duration}); }
     switcher::system_settings& settings() override { return system_settings; }
+    switcher::ILayoutService& layout_service() override { return *layout_list_; }
+    libkeyboard::input_source_ptr input_source(libkeyboard::hkl_t hkl) override
+    {
+        for (const auto& layout : layout_list_->layouts())
+            if (layout->hkl() == hkl)
+                return layout;
+        return nullptr;
+    }
+    sysutil::timer_registry& timers() override { return timer_registry; }
+    sysutil::clipboard& clipboard() override { return *board; }
 
 private:
+    std::unique_ptr<switcher::fixed_layout_service> layout_list_ =
+        std::make_unique<switcher::fixed_layout_service>(switcher::layout_list{});
+
     class builder final : public sysutil::input_builder {
     public:
         explicit builder(recording_desktop& desktop) : desktop_(desktop) {}

@@ -2,7 +2,7 @@
 // An input builder that records what would have been sent, batch by batch, for tests of the key
 // sequences and of the actions built on them.
 
-#include "actions/input_builder.h"
+#include "desktop/input_builder.h"
 
 #include <cstdint>
 #include <ostream>

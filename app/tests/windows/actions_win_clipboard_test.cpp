@@ -1,4 +1,4 @@
-#include "actions/windows/win_clipboard.h"
+#include "desktop/windows/win_clipboard.h"
 
 #include <gtest/gtest.h>
 

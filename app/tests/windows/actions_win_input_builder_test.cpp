@@ -1,5 +1,5 @@
 #include "actions/key_sequences.h"
-#include "actions/windows/win_input_builder.h"
+#include "desktop/windows/win_input_builder.h"
 #include "hooks/own_input_marker.h"
 
 #include <gtest/gtest.h>

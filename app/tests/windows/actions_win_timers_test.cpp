@@ -1,4 +1,4 @@
-#include "actions/timers.h"
+#include "desktop/windows/win_timers.h"
 
 #include <gtest/gtest.h>
 
@@ -25,14 +25,14 @@ void pump_until(Done done) {
 
 TEST(WinTimers, RetriesRunFromTheMessageLoopAndEnd) {
     std::vector<unsigned> attempts;
-    sysutil::perform_after_retrying(milliseconds{10}, 2, [&attempts](unsigned left) {
+    sysutil::perform_after_retrying(sysutil::windows::process_timers(), milliseconds{10}, 2, [&attempts](unsigned left) {
         attempts.push_back(left);
         return true;
     });
-    EXPECT_EQ(sysutil::process_timers().pending(), 1u);
+    EXPECT_EQ(sysutil::windows::process_timers().pending(), 1u);
     pump_until([&] { return attempts.size() == 3; });
     EXPECT_EQ(attempts, (std::vector<unsigned>{2, 1, 0}));
-    EXPECT_EQ(sysutil::process_timers().pending(), 0u);
+    EXPECT_EQ(sysutil::windows::process_timers().pending(), 0u);
     // The timers were killed: nothing runs again.
     Sleep(50);
     pump_until([] { return true; });

@@ -1,6 +1,7 @@
 // The Win32 layout system against the test prefix, whose system32 and registry hold our layout
 // DLLs (00000409 kbdus.dll, 00020409 kbdusx.dll, 00000419 kbdru.dll, 00000407 kbdgr.dll,
 // 00000408 kbdhe.dll).
+#include "libkeyboard/input_source_cache.h"
 #include "libkeyboard/kbd_tables_decoder.h"
 #include "libkeyboard/layout_error.h"
 #include "libkeyboard/windows/win32_layout_system.h"
@@ -22,8 +23,6 @@ protected:
         // The test session installs our layouts into the prefix; without them nothing here means anything.
         ASSERT_TRUE(system->layout_file(L"00000409")) << "the prefix has no layouts of ours installed";
     }
-    void TearDown() override { install_layout_system(nullptr); }
-
     std::shared_ptr<layout_system> system;
 };
 
@@ -65,20 +64,20 @@ TEST_F(LibkeyboardWin32, ALayoutThatCannotBeActivatedHasNoName) {
 // Under Wine only the current layout can be activated. A Russian source must still read the
 // Russian DLL (the language's default), not the current layout's.
 TEST_F(LibkeyboardWin32, EveryInstalledLayoutGetsItsOwnMap) {
-    install_layout_system(system);
-    const auto ru = get_input_source(0x04190419);
-    const auto us = get_input_source(0x04090409);
+    input_source_cache cache(system);
+    const auto ru = cache.get(0x04190419);
+    const auto us = cache.get(0x04090409);
     ASSERT_TRUE(ru->is_loaded());
     ASSERT_TRUE(us->is_loaded());
     EXPECT_EQ(ru->language(), "ru");
     EXPECT_EQ(ru->char_for_key({'F', 0, 0}), L'\x0430');
     EXPECT_EQ(ru->translate_text(L"ghbdtn", us.get()), L"\x043F\x0440\x0438\x0432\x0435\x0442");
-    EXPECT_EQ(get_input_source(0x04190419), ru);
+    EXPECT_EQ(cache.get(0x04190419), ru);
 }
 
-// The layouts as the system lists them: the Russian one renders the keys of ghbdtn as привет.
+// The layouts as the system lists them, through the program's own cache: the Russian one renders
+// the keys of ghbdtn as привет.
 TEST_F(LibkeyboardWin32, TheListedRussianLayoutRendersTheKeysOfGhbdtn) {
-    install_layout_system(system);
     const int count = GetKeyboardLayoutList(0, nullptr);
     std::vector<HKL> handles(static_cast<std::size_t>(count));
     handles.resize(static_cast<std::size_t>(GetKeyboardLayoutList(count, handles.data())));

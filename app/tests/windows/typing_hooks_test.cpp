@@ -3,9 +3,9 @@
 #include "actions/actions.h"
 #include "hooks/event_handler.h"
 #include "layouts/layout_classifier.h"
-#include "prefs.h"
+#include "prefs/prefs.h"
 #include "support/scratch_folder.h"
-#include "thread_pool.h"
+#include "util/thread_pool.h"
 
 #include <gtest/gtest.h>
 
@@ -34,9 +34,9 @@ TEST_F(TypingHooks, HandsTheStoredSettingsToTheTypingModelAndStoresMissingDefaul
     switcher::typing_hooks typing(classifier(), prefs_, nullptr);
 
     const auto& state = typing.pipeline().state();
-    EXPECT_FALSE(state.auto_enabled);
-    EXPECT_TRUE(state.singleshift_enabled);
-    EXPECT_TRUE(state.ai_enabled);
+    EXPECT_FALSE(state.settings.auto_enabled);
+    EXPECT_TRUE(state.settings.singleshift_enabled);
+    EXPECT_TRUE(state.settings.ai_enabled);
     // The first reads put the defaults of the missing entries into the document.
     EXPECT_EQ(prefs_->document()["singleshift"]["enabled"], true);
     EXPECT_EQ(prefs_->document()["ai"]["enabled"], true);
@@ -46,8 +46,8 @@ TEST_F(TypingHooks, HandsTheStoredSettingsToTheTypingModelAndStoresMissingDefaul
     turn_on.auto_switch = true;
     turn_on.single_shift = false;
     EXPECT_TRUE(hooks::call_event_handler(turn_on));
-    EXPECT_TRUE(state.auto_enabled);
-    EXPECT_FALSE(state.singleshift_enabled);
+    EXPECT_TRUE(state.settings.auto_enabled);
+    EXPECT_FALSE(state.settings.singleshift_enabled);
 }
 
 TEST_F(TypingHooks, InstallsTheHooksAndTakesThemAllAwayAgain) {

@@ -1,7 +1,7 @@
 #include "windows/velmora_window.h"
 
 #include "actions/actions.h"
-#include "prefs.h"
+#include "prefs/prefs.h"
 #include "resource_ids.h"
 #include "support/scratch_folder.h"
 #include "windows/gdiplus_session.h"

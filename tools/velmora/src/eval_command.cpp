@@ -7,6 +7,7 @@
 #include "util/utf8.h"
 #include "verb_options.h"
 #include "pipeline_typist.h"
+#include "typist_runs.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -67,6 +68,23 @@ struct evaluation {
     std::map<std::tuple<std::string, std::string, std::string>, std::size_t> miss_examples;
     // (meant line, what the window held) for lines out of step, in the order met
     std::vector<std::pair<std::string, std::string>> unaligned_examples;
+
+    // Adds the counts and examples of lines evaluated after this one's.
+    void add(const evaluation& later) {
+        lines += later.lines;
+        invalid_lines += later.invalid_lines;
+        unaligned_lines += later.unaligned_lines;
+        not_typeable += later.not_typeable;
+        not_rendered += later.not_rendered;
+        for (std::size_t i = 0; i < buckets.size(); ++i) {
+            buckets[i].words += later.buckets[i].words;
+            buckets[i].false_corrections += later.buckets[i].false_corrections;
+            buckets[i].missed += later.buckets[i].missed;
+        }
+        for (const auto& [example, count] : later.false_correction_examples) false_correction_examples[example] += count;
+        for (const auto& [example, count] : later.miss_examples) miss_examples[example] += count;
+        unaligned_examples.insert(unaligned_examples.end(), later.unaligned_examples.begin(), later.unaligned_examples.end());
+    }
 
     counts total() const {
         counts all;
@@ -316,22 +334,31 @@ int run_eval(const std::vector<std::string>& args, std::ostream& out, std::ostre
     }
     if (!install_model_option(parsed->option("--model"), err)) return 1;
 
-    pipeline_typist decider(folder, *pair);
-    evaluation result;
-    std::string line;
-    while (std::getline(file, line)) {
-        ++result.lines;
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(file, line);) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (!aux::is_valid_utf8(line)) {
-            ++result.invalid_lines;
-            continue;
-        }
-        evaluate_line(sysutil::from_utf8(line), decider, lang_layout, other_layout, result);
+        lines.push_back(std::move(line));
     }
     if (file.bad()) {
         err << "velmora: " << file_name << ": cannot read\n";
         return 1;
     }
+
+    std::vector<evaluation> runs(typist_run_count(lines.size()));
+    for_each_typist_run(folder, *pair, lines.size(),
+                        [&](pipeline_typist& decider, std::size_t run, std::size_t first, std::size_t last) {
+                            evaluation& part = runs[run];
+                            for (std::size_t i = first; i < last; ++i) {
+                                ++part.lines;
+                                if (!aux::is_valid_utf8(lines[i])) {
+                                    ++part.invalid_lines;
+                                    continue;
+                                }
+                                evaluate_line(sysutil::from_utf8(lines[i]), decider, lang_layout, other_layout, part);
+                            }
+                        });
+    evaluation result;
+    for (const evaluation& part : runs) result.add(part);
     report(out, result, pair_name, lang, other_layout->language(), file_name, show);
     return 0;
 }

@@ -7,6 +7,7 @@
 #include "util/utf8.h"
 #include "verb_options.h"
 #include "pipeline_typist.h"
+#include "typist_runs.h"
 
 #include <istream>
 #include <ostream>
@@ -105,22 +106,39 @@ int run_fix(const std::vector<std::string>& args, std::istream& in, std::ostream
     }
     if (!install_model_option(parsed->option("--model"), err)) return 1;
 
-    pipeline_typist decider(folder, *pair);
+    struct input_line {
+        std::string text;
+        bool had_cr = false;
+        bool had_line_end = false;
+    };
+    std::vector<input_line> lines;
+    for (std::string line; std::getline(in, line);) {
+        input_line& entry = lines.emplace_back();
+        entry.had_line_end = !in.eof();
+        entry.had_cr = !line.empty() && line.back() == '\r';
+        if (entry.had_cr) line.pop_back();
+        entry.text = std::move(line);
+    }
+
+    // Each line is fixed in place, on all cores; lines that are not UTF-8 stay as they are.
+    for_each_typist_run(folder, *pair, lines.size(),
+                        [&](pipeline_typist& decider, std::size_t, std::size_t first, std::size_t last) {
+                            for (std::size_t i = first; i < last; ++i) {
+                                if (aux::is_valid_utf8(lines[i].text))
+                                    lines[i].text = sysutil::to_utf8(fix_line(decider, sysutil::from_utf8(lines[i].text), *pair, active));
+                            }
+                        });
+
     int code = 0;
-    std::string line;
-    for (std::size_t number = 1; std::getline(in, line); ++number) {
-        const bool had_line_end = !in.eof();
-        const bool had_cr = !line.empty() && line.back() == '\r';
-        if (had_cr) line.pop_back();
-        if (!aux::is_valid_utf8(line)) {
-            err << "velmora: line " << number << ": not UTF-8, left as it is\n";
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const input_line& line = lines[i];
+        if (!aux::is_valid_utf8(line.text)) {
+            err << "velmora: line " << i + 1 << ": not UTF-8, left as it is\n";
             code = 1;
-            out << line;
-        } else {
-            out << sysutil::to_utf8(fix_line(decider, sysutil::from_utf8(line), *pair, active));
         }
-        if (had_cr) out << '\r';
-        if (had_line_end) out << '\n';
+        out << line.text;
+        if (line.had_cr) out << '\r';
+        if (line.had_line_end) out << '\n';
     }
     out.flush();
     return code;

@@ -3,7 +3,7 @@
 #include "layouts/layout_classifier.h"
 #include "simulation/desktop_simulation.h"
 #include "simulation/simulated_desktop.h"
-#include "thread_pool.h"
+#include "util/thread_pool.h"
 #include "typing_pipeline.h"
 
 #include <chrono>
@@ -58,7 +58,7 @@ void pipeline_typist::reset() {
     if (!pipeline_) {
         switcher::services services;
         services.classifier = classifier_;
-        pipeline_ = std::make_unique<switcher::typing_pipeline>(services);
+        pipeline_ = std::make_unique<switcher::typing_pipeline>(services, desktop);
         desktop.set_event_handler(pipeline_->handler());
     }
     pipeline_->state() = typing::smarttype_state{};
@@ -80,7 +80,7 @@ void pipeline_typist::set_layout(const libkeyboard::input_source_ptr& layout) {
     target.layout = source;
     target.incoming_layout.reset();
     // A switch the program did not make: it stops expecting the layout it switched to.
-    pipeline_->state().expected_layout.reset();
+    pipeline_->state().correction.expected_layout.reset();
 }
 
 libkeyboard::input_source_ptr pipeline_typist::layout() const { return simulation_->desktop().layout(); }

@@ -34,7 +34,7 @@ struct layout_pair {
 class pipeline_typist {
 public:
     // The pair's layouts are read from `layout_folder` and installed in the pair's order. Throws
-    // when a layout cannot be read. One typist per process at a time.
+    // when a layout cannot be read. Typists are independent of each other: one per thread.
     pipeline_typist(const std::filesystem::path& layout_folder, const layout_pair& pair);
     ~pipeline_typist();
     pipeline_typist(const pipeline_typist&) = delete;

@@ -153,6 +153,4 @@ private:
 
 std::shared_ptr<layout_system> make_win32_layout_system() { return std::make_shared<win32_layout_system>(); }
 
-void install_win32_layout_system() { install_layout_system(make_win32_layout_system()); }
-
 }  // namespace libkeyboard::windows

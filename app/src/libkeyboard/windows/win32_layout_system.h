@@ -14,8 +14,4 @@ namespace libkeyboard::windows {
 // process runs under WOW64 is asked once, when the system is made.
 std::shared_ptr<layout_system> make_win32_layout_system();
 
-// Makes the Win32 system the one get_input_source creates sources through. The program calls it
-// at start-up, before any layout is asked for.
-void install_win32_layout_system();
-
 }  // namespace libkeyboard::windows

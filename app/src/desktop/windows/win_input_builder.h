@@ -2,7 +2,7 @@
 // The input builder that types into the desktop: a batch of INPUT records handed to SendInput in
 // one call, every record marked as the program's own.
 
-#include "actions/input_builder.h"
+#include "desktop/input_builder.h"
 
 #include <cstddef>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "actions/memory_clipboard.h"
+#include "desktop/memory_clipboard.h"
 
 #include <algorithm>
 #include <utility>

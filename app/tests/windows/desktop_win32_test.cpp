@@ -1,4 +1,4 @@
-#include "typing/windows/win32_desktop.h"
+#include "desktop/windows/win32_desktop.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +43,7 @@ private:
 TEST(Win32Desktop, ReadsTheForegroundWindowItsTextsAndItsProcess) {
     const std::wstring long_title = L"velmora desktop test " + std::wstring(300, L'x');
     titled_window window(long_title);
-    typing::win32_desktop desktop;
+    sysutil::windows::win32_desktop desktop;
 
     ASSERT_EQ(desktop.foreground_window(), window.handle());
     std::wstring text = L"left over from before";
@@ -110,13 +110,13 @@ TEST(Win32Desktop, TellsAPasswordEditFromOtherControls) {
     for (const Case& c : cases) {
         window_with_control window(c.control_class, c.style);
         ASSERT_EQ(GetFocus(), window.control());
-        typing::win32_desktop desktop;
+        sysutil::windows::win32_desktop desktop;
         EXPECT_EQ(desktop.focus_is_password_field(), c.password) << c.control_class << " style " << c.style;
     }
 
     // "Show password" takes the style away; the answer follows at once.
     window_with_control window(L"EDIT", ES_PASSWORD);
-    typing::win32_desktop desktop;
+    sysutil::windows::win32_desktop desktop;
     ASSERT_TRUE(desktop.focus_is_password_field());
     SendMessageW(window.control(), EM_SETPASSWORDCHAR, 0, 0);
     EXPECT_FALSE(desktop.focus_is_password_field());

@@ -1,7 +1,7 @@
 #pragma once
 // The system clipboard.
 
-#include "actions/clipboard.h"
+#include "desktop/clipboard.h"
 
 #include <windows.h>
 

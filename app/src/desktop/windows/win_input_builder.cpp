@@ -1,4 +1,4 @@
-#include "actions/windows/win_input_builder.h"
+#include "desktop/windows/win_input_builder.h"
 
 #include "hooks/own_input_marker.h"
 

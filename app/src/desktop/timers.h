@@ -59,15 +59,4 @@ private:
 void perform_after_retrying(timer_registry& timers, std::chrono::milliseconds delay, unsigned retries,
                             std::function<bool(unsigned)> fn);
 
-// The process-wide registry, on the system's timers in the program. Natively its backend refuses
-// every timer until a test or the simulated desktop installs one.
-timer_registry& process_timers();
-void install_timer_backend(std::shared_ptr<timer_backend> backend);
-// The backend the process-wide registry starts with.
-std::shared_ptr<timer_backend> default_timer_backend();
-
-// The program's entry points, on process_timers().
-void run_after(std::chrono::milliseconds delay, timer_callback callback);
-void perform_after_retrying(std::chrono::milliseconds delay, unsigned retries, std::function<bool(unsigned)> fn);
-
 }  // namespace sysutil

@@ -1,15 +1,15 @@
-#include "actions/timers.h"
+#include "desktop/windows/win_timers.h"
 
 #include "util/failure_log.h"
 
+#include <memory>
+
 #include <windows.h>
 
-namespace sysutil {
+namespace sysutil::windows {
 
 namespace {
 
-// Thread timers: they fire from the message loop of the thread that set them, the main thread,
-// where every action runs.
 void CALLBACK timer_proc(HWND, UINT, UINT_PTR id, DWORD) noexcept
 {
     // An exception must not unwind into the message loop's DispatchMessage.
@@ -20,7 +20,7 @@ void CALLBACK timer_proc(HWND, UINT, UINT_PTR id, DWORD) noexcept
     }
 }
 
-class win_timer_backend final : public timer_backend {
+class thread_timer_backend final : public timer_backend {
 public:
     timer_id schedule(std::chrono::milliseconds delay) override
     {
@@ -32,6 +32,10 @@ public:
 
 }  // namespace
 
-std::shared_ptr<timer_backend> default_timer_backend() { return std::make_shared<win_timer_backend>(); }
+timer_registry& process_timers()
+{
+    static timer_registry timers(std::make_shared<thread_timer_backend>());
+    return timers;
+}
 
-}  // namespace sysutil
+}  // namespace sysutil::windows

@@ -1,6 +1,9 @@
-#include "typing/windows/win32_desktop.h"
+#include "desktop/windows/win32_desktop.h"
 
-#include "actions/windows/win_input_builder.h"
+#include "desktop/windows/win_input_builder.h"
+#include "desktop/windows/win_timers.h"
+#include "layouts/win_layout_service.h"
+#include "layouts/windows/win32_layout_service_system.h"
 #include "layouts/windows/win32_system_settings.h"
 #include "util/windows/process_image.h"
 
@@ -10,7 +13,7 @@
 
 #include <windows.h>
 
-namespace typing {
+namespace sysutil::windows {
 
 namespace {
 
@@ -50,7 +53,20 @@ bool is_edit_class(HWND window)
 
 }  // namespace
 
-win32_desktop::win32_desktop() : settings_(sysutil::windows::make_system_settings()) {}
+win32_desktop::win32_desktop()
+    : settings_(make_system_settings()),
+      layout_service_(std::make_unique<switcher::CWinLayoutService>(make_layout_service_system()))
+{
+}
+
+win32_desktop::~win32_desktop() = default;
+
+libkeyboard::input_source_ptr win32_desktop::input_source(libkeyboard::hkl_t hkl)
+{
+    return libkeyboard::get_input_source(hkl);
+}
+
+timer_registry& win32_desktop::timers() { return process_timers(); }
 
 std::wstring win32_desktop::process_image_path(std::uint32_t process_id)
 {
@@ -121,4 +137,4 @@ bool win32_desktop::focus_is_password_field()
     return (static_cast<DWORD>(GetWindowLongW(focus, GWL_STYLE)) & ES_PASSWORD) != 0 && is_edit_class(focus);
 }
 
-}  // namespace typing
+}  // namespace sysutil::windows

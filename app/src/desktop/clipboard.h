@@ -5,7 +5,6 @@
 // included) and put it all back.
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -54,18 +53,6 @@ public:
     // could not be put back (the others are).
     virtual bool restore(const clipboard_snapshot& snapshot) = 0;
 };
-
-// The process-wide clipboard: the system's in the program, natively an in-memory one until
-// another is installed.
-std::shared_ptr<clipboard> system_clipboard();
-void install_clipboard(std::shared_ptr<clipboard> board);
-std::shared_ptr<clipboard> default_clipboard();
-
-// The program's entry points, on system_clipboard().
-std::optional<std::wstring> clipboard_text();
-void set_clipboard_text(const std::wstring& text);
-clipboard_snapshot save_clipboard();
-bool restore_clipboard(const clipboard_snapshot& snapshot);
 
 // CF_UNICODETEXT bytes (UTF-16LE with a terminating NUL) and back, for clipboards kept as bytes.
 std::vector<std::uint8_t> unicode_text_bytes(const std::wstring& text);

@@ -1,4 +1,4 @@
-#include "actions/timers.h"
+#include "desktop/timers.h"
 
 #include <utility>
 
@@ -50,24 +50,6 @@ void perform_after_retrying(timer_registry& timers, std::chrono::milliseconds de
         if (fn(retries) && retries > 0)
             perform_after_retrying(timers, delay, retries - 1, fn);
     });
-}
-
-timer_registry& process_timers()
-{
-    static timer_registry timers(default_timer_backend());
-    return timers;
-}
-
-void install_timer_backend(std::shared_ptr<timer_backend> backend) { process_timers().set_backend(std::move(backend)); }
-
-void run_after(std::chrono::milliseconds delay, timer_callback callback)
-{
-    process_timers().run_after(delay, std::move(callback));
-}
-
-void perform_after_retrying(std::chrono::milliseconds delay, unsigned retries, std::function<bool(unsigned)> fn)
-{
-    perform_after_retrying(process_timers(), delay, retries, std::move(fn));
 }
 
 }  // namespace sysutil

@@ -9,7 +9,7 @@
 
 namespace typing {
 
-struct shift_gesture {
+struct shift_tap_recognizer {
     enum : int {
         idle = 0,
         pressed = 1,         // a Shift key went down after a quiet moment

@@ -1,16 +1,21 @@
 #pragma once
 // The desktop the program runs on: the foreground window and its process, the physical key
-// state, SendInput, Sleep and the registry's switch hotkey settings.
+// state, SendInput, Sleep, the thread timers, the system clipboard, the layouts Windows has
+// installed (watched for changes) and the registry's switch hotkey settings.
 
-#include "typing/desktop.h"
+#include "desktop/desktop.h"
+#include "desktop/windows/win_clipboard.h"
 
 #include <memory>
 
-namespace typing {
+namespace sysutil::windows {
 
 class win32_desktop final : public desktop {
 public:
+    // Reads the installed layouts and starts watching them; throws std::system_error when the
+    // watcher thread cannot be started.
     win32_desktop();
+    ~win32_desktop() override;
 
     // Empty for processes the system will not open (protected ones, ones that just ended).
     std::wstring process_image_path(std::uint32_t process_id) override;
@@ -19,7 +24,7 @@ public:
     void window_class(switcher::window_handle window, std::wstring& out) override;
     switcher::window_handle foreground_window() override;
     bool is_key_down(std::uint32_t vk) override;
-    std::unique_ptr<sysutil::input_builder> new_input_builder() override;
+    std::unique_ptr<input_builder> new_input_builder() override;
     void sleep(std::chrono::milliseconds duration) override;
     switcher::system_settings& settings() override;
     // The focused control of the foreground thread is an edit control (the system's, a rich edit,
@@ -28,9 +33,16 @@ public:
     // accessibility whether it holds a password sends it messages (a hung application would hold
     // up the keyboard hook) and switches on the accessibility tree of browsers.
     bool focus_is_password_field() override;
+    switcher::ILayoutService& layout_service() override { return *layout_service_; }
+    // The process's sources of the layouts Windows has installed.
+    libkeyboard::input_source_ptr input_source(libkeyboard::hkl_t hkl) override;
+    timer_registry& timers() override;
+    win_clipboard& clipboard() override { return clipboard_; }
 
 private:
     std::shared_ptr<switcher::system_settings> settings_;
+    std::unique_ptr<switcher::ILayoutService> layout_service_;
+    win_clipboard clipboard_;
 };
 
-}  // namespace typing
+}  // namespace sysutil::windows

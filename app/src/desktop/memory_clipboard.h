@@ -2,7 +2,7 @@
 // A clipboard kept in memory: the native builds' clipboard and the tests'. It can be made
 // unavailable, like a clipboard another program holds open.
 
-#include "actions/clipboard.h"
+#include "desktop/clipboard.h"
 
 #include <mutex>
 

@@ -1,4 +1,4 @@
-#include "actions/utf16_units.h"
+#include "desktop/utf16_units.h"
 
 namespace sysutil {
 

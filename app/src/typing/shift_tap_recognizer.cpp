@@ -1,4 +1,4 @@
-#include "typing/shift_gesture.h"
+#include "typing/shift_tap_recognizer.h"
 
 #include "hooks/virtual_keys.h"
 
@@ -21,7 +21,7 @@ bool is_down(const switcher::KeyEvent& key) { return key.transition == switcher:
 
 }  // namespace
 
-void shift_gesture::feed(const switcher::KeyEvent& key) {
+void shift_tap_recognizer::feed(const switcher::KeyEvent& key) {
     switch (state) {
     case idle:
     case double_tapped: {

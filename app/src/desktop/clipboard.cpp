@@ -1,0 +1,33 @@
+#include "desktop/clipboard.h"
+
+#include "desktop/utf16_units.h"
+
+
+namespace sysutil {
+
+std::vector<std::uint8_t> unicode_text_bytes(const std::wstring& text)
+{
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve((text.size() + 1) * 2);
+    const auto append = [&bytes](char16_t unit) {
+        bytes.push_back(static_cast<std::uint8_t>(unit & 0xFF));
+        bytes.push_back(static_cast<std::uint8_t>(unit >> 8));
+    };
+    for_each_utf16_unit(text, append);
+    append(u'\0');
+    return bytes;
+}
+
+std::wstring text_of_unicode_bytes(const std::vector<std::uint8_t>& bytes)
+{
+    std::u16string units;
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        const auto unit = static_cast<char16_t>(bytes[i] | (bytes[i + 1] << 8));
+        if (unit == u'\0')
+            break;
+        units.push_back(unit);
+    }
+    return from_utf16_units(units);
+}
+
+}  // namespace sysutil

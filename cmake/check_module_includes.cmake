@@ -1,0 +1,70 @@
+# Checks the layers of the program's modules (app/src): a module's sources include headers of the
+# module itself and of the modules it links (directly or through them), never of another module
+# or of the shell, and no module links itself through others. Run by the build; writes STAMP when
+# all is well, else stops with the offending includes.
+#
+#   cmake -DMODULE_GRAPH="util:;libkeyboard:util;..." -DSOURCE_DIR=app/src -DSTAMP=file -P this
+
+cmake_minimum_required(VERSION 3.25)
+
+set(modules)
+foreach(entry ${MODULE_GRAPH})
+  string(REPLACE ":" ";" parts "${entry}")
+  list(GET parts 0 name)
+  list(LENGTH parts count)
+  set(links_of_${name})
+  if(count GREATER 1)
+    list(GET parts 1 links)
+    string(REPLACE "," ";" links_of_${name} "${links}")
+  endif()
+  list(APPEND modules ${name})
+endforeach()
+
+# What each module reaches through its links; a module that reaches itself is in a cycle.
+set(problems)
+foreach(name ${modules})
+  set(reached)
+  set(queue ${links_of_${name}})
+  while(queue)
+    list(POP_FRONT queue next)
+    if(next IN_LIST reached)
+      continue()
+    endif()
+    list(APPEND reached ${next})
+    list(APPEND queue ${links_of_${next}})
+  endwhile()
+  if(name IN_LIST reached)
+    list(APPEND problems "module ${name} links itself through its links: ${links_of_${name}}")
+  endif()
+  set(reached_${name} ${reached})
+endforeach()
+
+foreach(name ${modules})
+  file(GLOB_RECURSE sources ${SOURCE_DIR}/${name}/*.h ${SOURCE_DIR}/${name}/*.cpp)
+  foreach(source ${sources})
+    file(STRINGS ${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]+\"")
+    foreach(line ${includes})
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]+\"([^\"]+)\".*$" "\\1" path "${line}")
+      string(FIND "${path}" "/" slash)
+      if(slash EQUAL -1)
+        # A header beside the source's own folder is the shell's when it sits at the top of src/.
+        if(EXISTS ${SOURCE_DIR}/${path})
+          list(APPEND problems "${source}: includes the shell's ${path}")
+        endif()
+        continue()
+      endif()
+      string(SUBSTRING "${path}" 0 ${slash} first)
+      if(first STREQUAL "windows" AND EXISTS ${SOURCE_DIR}/${path})
+        list(APPEND problems "${source}: includes the shell's ${path}")
+      elseif(first IN_LIST modules AND NOT first STREQUAL name AND NOT first IN_LIST reached_${name})
+        list(APPEND problems "${source}: includes ${path}, but module ${name} does not link ${first}")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+if(problems)
+  list(JOIN problems "\n  " text)
+  message(FATAL_ERROR "Includes between modules that their links do not allow:\n  ${text}")
+endif()
+file(TOUCH ${STAMP})
