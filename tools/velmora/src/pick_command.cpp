@@ -4,11 +4,9 @@
 #include "command_line.h"
 #include "lib/core_api.h"
 #include "lib/core_state.h"
-#include "lib/model_install.h"
-#include "model_file.h"
+#include "model_option.h"
 
 #include <istream>
-#include <optional>
 #include <ostream>
 #include <string_view>
 
@@ -41,24 +39,6 @@ const CLI::Validator& language_pair() {
         },
         "PAIR", "language pair");
     return validator;
-}
-
-bool install(const pick_options& options, std::ostream& err) {
-    if (!options.model) {
-        core_init();
-        return true;
-    }
-    std::string error;
-    const auto model = load_model_file(*options.model, error);
-    if (!model) {
-        err << "velmora: " << error << '\n';
-        return false;
-    }
-    if (const auto failure = core::install_model(model->logos)) {
-        err << "velmora: " << *options.model << ": " << core::describe(*failure) << '\n';
-        return false;
-    }
-    return true;
 }
 
 unsigned pick(const std::string& first, const std::string& second, const core::LanguagePair& pair) {
@@ -106,7 +86,7 @@ CLI::App& add_pick_verb(CLI::App& parent, pick_options& options) {
 
 int run_pick(const pick_options& options, std::istream& in, std::ostream& out, std::ostream& err) {
     const core::LanguagePair pair = *core::parse_language_pair(options.pair);
-    if (!install(options, err)) return 1;
+    if (!install_model_option(options.model, err)) return 1;
     if (options.words.empty()) return pick_lines(in, out, err, pair);
 
     const std::string& first = options.words[0];
