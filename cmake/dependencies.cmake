@@ -30,7 +30,7 @@ add_library(velmora::headers INTERFACE IMPORTED)
 if(CMAKE_CROSSCOMPILING)
   set(host_headers ${CMAKE_BINARY_DIR}/host-headers)
   file(MAKE_DIRECTORY ${host_headers})
-  foreach(entry nlohmann fmt boost msgpack msgpack.hpp)
+  foreach(entry nlohmann fmt boost msgpack msgpack.hpp CLI)
     if(NOT EXISTS /usr/include/${entry})
       message(FATAL_ERROR "/usr/include/${entry} is missing: run scripts/setup")
     endif()
@@ -41,12 +41,17 @@ if(CMAKE_CROSSCOMPILING)
   set_target_properties(velmora::fmt PROPERTIES
     INTERFACE_COMPILE_DEFINITIONS FMT_HEADER_ONLY
     INTERFACE_INCLUDE_DIRECTORIES ${host_headers})
+  add_library(velmora::cli11 INTERFACE IMPORTED)
+  set_target_properties(velmora::cli11 PROPERTIES INTERFACE_INCLUDE_DIRECTORIES ${host_headers})
 else()
   find_package(nlohmann_json 3 REQUIRED)
   find_package(fmt REQUIRED)
   find_package(Boost REQUIRED)
   target_link_libraries(velmora::headers INTERFACE nlohmann_json::nlohmann_json Boost::headers)
   add_library(velmora::fmt ALIAS fmt::fmt)
+  # The command-line parser of the velmora tool.
+  find_package(CLI11 2 REQUIRED)
+  add_library(velmora::cli11 ALIAS CLI11::CLI11)
 endif()
 
 # GoogleTest: the Debian package natively; built from its sources with the cross compiler for

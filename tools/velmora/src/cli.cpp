@@ -1,5 +1,6 @@
 #include "cli.h"
 
+#include "command_line.h"
 #include "constants/version.h"
 #include "eval_command.h"
 #include "fix_command.h"
@@ -31,32 +32,45 @@ constexpr const char* usage_text =
 }  // namespace
 
 int run(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
-    if (args.empty()) {
-        err << usage_text;
-        return 2;
-    }
-    const std::string& command = args.front();
-    if (command == "--version" || command == "version") {
+    CLI::App tool("", "velmora");
+    set_usage(tool, usage_text);
+    tool.set_version_flag("--version", std::string(switcher::constants::version_text));
+    // One verb at most: a plain argument that is also a verb's name ("pick ... help") stays plain.
+    tool.require_subcommand(0, 1);
+    const CLI::App& version = add_verb(tool, "version", usage_text);
+    const CLI::App& help = add_verb(tool, "help", usage_text);
+    fix_options fix;
+    const CLI::App& fix_verb = add_fix_verb(tool, fix);
+    eval_options eval;
+    const CLI::App& eval_verb = add_eval_verb(tool, eval);
+    pick_options pick;
+    const CLI::App& pick_verb = add_pick_verb(tool, pick);
+    kbd_options kbd;
+    const CLI::App& kbd_verb = add_kbd_verb(tool, kbd);
+    CLI::App& model = add_verb(tool, "model", usage_text);
+    model.require_subcommand(1);
+    model_info_options model_info;
+    const CLI::App& model_info_verb = add_model_info_verb(model, model_info);
+    model_build_options model_build;
+    const CLI::App& model_build_verb = add_model_build_verb(model, model_build);
+
+    if (const auto code = read_command_line(tool, args, out, err)) return *code;
+    if (version.parsed()) {
         out << switcher::constants::version_text << '\n';
         return 0;
     }
-    if (command == "--help" || command == "-h" || command == "help") {
+    if (help.parsed()) {
         out << usage_text;
         return 0;
     }
-    const std::vector<std::string> rest(args.begin() + 1, args.end());
-    if (command == "fix") return run_fix(rest, in, out, err);
-    if (command == "eval") return run_eval(rest, out, err);
-    if (command == "pick") return run_pick(rest, in, out, err);
-    if (command == "kbd") return run_kbd(rest, out, err);
-    if (command == "model" && !rest.empty() && rest.front() == "info") {
-        return run_model_info({rest.begin() + 1, rest.end()}, out, err);
-    }
-    if (command == "model" && !rest.empty() && rest.front() == "build") {
-        return run_model_build({rest.begin() + 1, rest.end()}, out, err);
-    }
-    err << "velmora: unknown command '" << command << "'\n" << usage_text;
-    return 2;
+    if (fix_verb.parsed()) return run_fix(fix, in, out, err);
+    if (eval_verb.parsed()) return run_eval(eval, out, err);
+    if (pick_verb.parsed()) return run_pick(pick, in, out, err);
+    if (kbd_verb.parsed()) return run_kbd(kbd, out, err);
+    if (model_info_verb.parsed()) return run_model_info(model_info, out, err);
+    if (model_build_verb.parsed()) return run_model_build(model_build, out, err);
+    err << usage_text;
+    return usage_error_code;
 }
 
 }  // namespace velmora_tool

@@ -5,7 +5,7 @@
 #include "typed_text.h"
 #include "util/text_conversion.h"
 #include "util/utf8.h"
-#include "verb_options.h"
+#include "command_line.h"
 #include "pipeline_typist.h"
 #include "typist_runs.h"
 
@@ -16,7 +16,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <array>
-#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -290,29 +289,23 @@ void report(std::ostream& out, const evaluation& result, const std::string& pair
 
 }  // namespace
 
-int run_eval(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    if (args.size() == 1 && (args.front() == "--help" || args.front() == "-h")) {
-        out << eval_usage;
-        return 0;
-    }
-    const auto parsed = parse_verb_arguments(args, {"--pair", "--lang", "--show", "--model", "--layouts"}, err);
-    if (!parsed || parsed->plain.size() != 1 || !parsed->option("--pair") || !parsed->option("--lang")) {
-        if (parsed) err << "velmora: eval needs --pair, --lang and one FILE\n";
-        err << eval_usage;
-        return 2;
-    }
-    std::size_t show = 0;
-    if (const auto text = parsed->option("--show")) {
-        const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), show);
-        if (error != std::errc() || end != text->data() + text->size()) {
-            err << "velmora: --show needs a number\n" << eval_usage;
-            return 2;
-        }
-    }
-    const std::string pair_name = *parsed->option("--pair");
-    const std::string lang = *parsed->option("--lang");
+CLI::App& add_eval_verb(CLI::App& parent, eval_options& options) {
+    CLI::App& verb = add_verb(parent, "eval", eval_usage);
+    verb.add_option("--pair", options.pair)->required();
+    verb.add_option("--lang", options.lang)->required();
+    verb.add_option("FILE", options.file)->required();
+    add_count_option(verb, "--show", options.show);
+    verb.add_option("--model", options.model);
+    verb.add_option("--layouts", options.layouts);
+    return verb;
+}
+
+int run_eval(const eval_options& options, std::ostream& out, std::ostream& err) {
+    const std::size_t show = options.show;
+    const std::string& pair_name = options.pair;
+    const std::string& lang = options.lang;
     std::string error;
-    const std::filesystem::path folder = layouts_folder(parsed->option("--layouts"));
+    const std::filesystem::path folder = layouts_folder(options.layouts);
     const auto pair = load_pair_layouts(folder, pair_name, error);
     if (!pair) {
         err << "velmora: " << error << '\n';
@@ -326,13 +319,13 @@ int run_eval(const std::vector<std::string>& args, std::ostream& out, std::ostre
     const input_source_ptr& lang_layout = lang_is_first ? pair->first : pair->second;
     const input_source_ptr& other_layout = lang_is_first ? pair->second : pair->first;
 
-    const std::string& file_name = parsed->plain.front();
+    const std::string& file_name = options.file;
     std::ifstream file(std::filesystem::path(std::u8string(file_name.begin(), file_name.end())), std::ios::binary);
     if (!file) {
         err << "velmora: " << file_name << ": cannot open\n";
         return 1;
     }
-    if (!install_model_option(parsed->option("--model"), err)) return 1;
+    if (!install_model_option(options.model, err)) return 1;
 
     std::vector<std::string> lines;
     for (std::string line; std::getline(file, line);) {

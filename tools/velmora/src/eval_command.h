@@ -2,16 +2,33 @@
 // velmora eval: how often the program changes a word typed in the right layout, and how often it
 // fails to restore one typed in the wrong layout, over a text in one language of a pair.
 
+#include <cstddef>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
+
+namespace CLI {
+class App;
+}
 
 namespace velmora_tool {
 
 extern const char* const eval_usage;
 
-// `args` are the arguments after "eval".
-int run_eval(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+struct eval_options {
+    std::string pair;
+    std::string lang;
+    std::string file;
+    std::size_t show = 0;
+    std::optional<std::string> model;
+    std::optional<std::string> layouts;
+};
+
+// Adds the verb "eval" to `parent`, its command line read into `options`.
+CLI::App& add_eval_verb(CLI::App& parent, eval_options& options);
+
+int run_eval(const eval_options& options, std::ostream& out, std::ostream& err);
 
 // What the window holds for each meant word: `left` itself when the counts agree; else the
 // words matched in order by their longest common sequence, "(line out of step)" for the rest

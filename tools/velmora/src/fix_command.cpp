@@ -5,7 +5,7 @@
 #include "typed_text.h"
 #include "util/text_conversion.h"
 #include "util/utf8.h"
-#include "verb_options.h"
+#include "command_line.h"
 #include "pipeline_typist.h"
 #include "typist_runs.h"
 
@@ -74,27 +74,25 @@ std::wstring fix_line(pipeline_typist& decider, std::wstring_view line, const la
 
 }  // namespace
 
-int run_fix(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
-    if (args.size() == 1 && (args.front() == "--help" || args.front() == "-h")) {
-        out << fix_usage;
-        return 0;
-    }
-    const auto parsed = parse_verb_arguments(args, {"--pair", "--active", "--model", "--layouts"}, err);
-    if (!parsed || !parsed->plain.empty() || !parsed->option("--pair")) {
-        if (parsed && !parsed->plain.empty()) err << "velmora: fix reads its text from standard input\n";
-        if (parsed && !parsed->option("--pair")) err << "velmora: --pair is required\n";
-        err << fix_usage;
-        return 2;
-    }
+CLI::App& add_fix_verb(CLI::App& parent, fix_options& options) {
+    CLI::App& verb = add_verb(parent, "fix", fix_usage);
+    verb.add_option("--pair", options.pair)->required();
+    verb.add_option("--active", options.active);
+    verb.add_option("--model", options.model);
+    verb.add_option("--layouts", options.layouts);
+    return verb;
+}
+
+int run_fix(const fix_options& options, std::istream& in, std::ostream& out, std::ostream& err) {
     std::string error;
-    const std::filesystem::path folder = layouts_folder(parsed->option("--layouts"));
-    const auto pair = load_pair_layouts(folder, *parsed->option("--pair"), error);
+    const std::filesystem::path folder = layouts_folder(options.layouts);
+    const auto pair = load_pair_layouts(folder, options.pair, error);
     if (!pair) {
         err << "velmora: " << error << '\n';
         return 1;
     }
     input_source_ptr active;
-    if (const auto language = parsed->option("--active")) {
+    if (const auto language = options.active) {
         if (*language == pair->first->language()) {
             active = pair->first;
         } else if (*language == pair->second->language()) {
@@ -104,7 +102,7 @@ int run_fix(const std::vector<std::string>& args, std::istream& in, std::ostream
             return 2;
         }
     }
-    if (!install_model_option(parsed->option("--model"), err)) return 1;
+    if (!install_model_option(options.model, err)) return 1;
 
     struct input_line {
         std::string text;

@@ -2,14 +2,27 @@
 // velmora fix: the text the program leaves when lines are typed with its corrections on.
 
 #include <iosfwd>
+#include <optional>
 #include <string>
-#include <vector>
+
+namespace CLI {
+class App;
+}
 
 namespace velmora_tool {
 
 extern const char* const fix_usage;
 
-// `args` are the arguments after "fix".
-int run_fix(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err);
+struct fix_options {
+    std::string pair;
+    std::optional<std::string> active;
+    std::optional<std::string> model;
+    std::optional<std::string> layouts;
+};
+
+// Adds the verb "fix" to `parent`, its command line read into `options`.
+CLI::App& add_fix_verb(CLI::App& parent, fix_options& options);
+
+int run_fix(const fix_options& options, std::istream& in, std::ostream& out, std::ostream& err);
 
 }  // namespace velmora_tool

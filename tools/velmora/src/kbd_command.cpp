@@ -1,5 +1,6 @@
 #include "kbd_command.h"
 
+#include "command_line.h"
 #include "libkeyboard/input_source.h"
 #include "libkeyboard/kbd_tables_decoder.h"
 #include "libkeyboard/layout_dll_file.h"
@@ -15,6 +16,7 @@
 #include <ostream>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace velmora_tool {
 
@@ -160,37 +162,10 @@ void dump(const std::string& path, const layout_dll& dll, std::ostream& out) {
     }
 }
 
-int run_dump(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    if (args.size() != 1) {
-        err << kbd_usage;
-        return 2;
-    }
-    dump(args.front(), map_layout_dll_file(args.front()), out);
-    return 0;
-}
-
-int run_translate(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    std::string from_path, to_path, text;
-    bool have_text = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if ((args[i] == "--from" || args[i] == "--to") && i + 1 < args.size()) {
-            (args[i] == "--from" ? from_path : to_path) = args[i + 1];
-            ++i;
-        } else if (!have_text) {
-            text = args[i];
-            have_text = true;
-        } else {
-            err << kbd_usage;
-            return 2;
-        }
-    }
-    if (from_path.empty() || to_path.empty() || !have_text) {
-        err << kbd_usage;
-        return 2;
-    }
-    const input_source_ptr from = load_layout(from_path, 0x0000F001);
-    const input_source_ptr to = load_layout(to_path, 0x0000F002);
-    const std::wstring wide = sysutil::from_utf8(text);
+int run_translate(const kbd_options& options, std::ostream& out, std::ostream& err) {
+    const input_source_ptr from = load_layout(options.from, 0x0000F001);
+    const input_source_ptr to = load_layout(options.to, 0x0000F002);
+    const std::wstring wide = sysutil::from_utf8(options.text);
     const std::wstring translated = to->translate_text(wide, from.get());
     if (translated.empty() && !wide.empty()) {
         // Name the layout that lacks a character: the --to layout when the --from layout types
@@ -205,21 +180,30 @@ int run_translate(const std::vector<std::string>& args, std::ostream& out, std::
 
 }  // namespace
 
-int run_kbd(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    if (args.empty()) {
-        err << kbd_usage;
-        return 2;
-    }
-    const std::vector<std::string> rest(args.begin() + 1, args.end());
+CLI::App& add_kbd_verb(CLI::App& parent, kbd_options& options) {
+    CLI::App& kbd = add_verb(parent, "kbd", kbd_usage);
+    kbd.require_subcommand(1);
+    CLI::App& dump_verb = add_verb(kbd, "dump", kbd_usage);
+    dump_verb.add_option("FILE", options.layout)->required();
+    dump_verb.callback([&options] { options.action = kbd_action::dump; });
+    CLI::App& translate_verb = add_verb(kbd, "translate", kbd_usage);
+    const auto last_counts = CLI::MultiOptionPolicy::TakeLast;
+    translate_verb.add_option("--from", options.from)->required()->check(non_empty())->multi_option_policy(last_counts);
+    translate_verb.add_option("--to", options.to)->required()->check(non_empty())->multi_option_policy(last_counts);
+    translate_verb.add_option("TEXT", options.text)->required();
+    translate_verb.callback([&options] { options.action = kbd_action::translate; });
+    return kbd;
+}
+
+int run_kbd(const kbd_options& options, std::ostream& out, std::ostream& err) {
     try {
-        if (args.front() == "dump") return run_dump(rest, out, err);
-        if (args.front() == "translate") return run_translate(rest, out, err);
+        if (options.action == kbd_action::translate) return run_translate(options, out, err);
+        dump(options.layout, map_layout_dll_file(options.layout), out);
+        return 0;
     } catch (const layout_error& e) {
         err << "velmora: " << e.what() << '\n';
         return 1;
     }
-    err << kbd_usage;
-    return 2;
 }
 
 }  // namespace velmora_tool

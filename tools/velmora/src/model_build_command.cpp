@@ -1,5 +1,6 @@
 #include "model_build_command.h"
 
+#include "command_line.h"
 #include "model_build_appex.h"
 #include "model_build_model.h"
 #include "model_build_recipe.h"
@@ -16,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <ostream>
+#include <vector>
 
 namespace velmora_tool {
 
@@ -86,37 +88,24 @@ bool write_file(const fs::path& file, const std::vector<std::uint8_t>& bytes, st
 
 }  // namespace
 
-int run_model_build(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    std::string recipe_path, output, data_dir, layouts_dir;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        std::string* target = arg == "--recipe"                ? &recipe_path
-                              : (arg == "-o" || arg == "--output") ? &output
-                              : arg == "--data"                ? &data_dir
-                              : arg == "--layouts"             ? &layouts_dir
-                                                               : nullptr;
-        if (arg == "--help" || arg == "-h") {
-            out << model_build_usage;
-            return 0;
-        }
-        if (!target || i + 1 >= args.size() || args[i + 1].empty()) {
-            err << model_build_usage;
-            return 2;
-        }
-        *target = args[++i];
-    }
-    if (recipe_path.empty() || output.empty()) {
-        err << model_build_usage;
-        return 2;
-    }
+CLI::App& add_model_build_verb(CLI::App& model, model_build_options& options) {
+    CLI::App& verb = add_verb(model, "build", model_build_usage);
+    const auto last_counts = CLI::MultiOptionPolicy::TakeLast;
+    verb.add_option("--recipe", options.recipe)->required()->check(non_empty())->multi_option_policy(last_counts);
+    verb.add_option("-o,--output", options.output)->required()->check(non_empty())->multi_option_policy(last_counts);
+    verb.add_option("--data", options.data)->check(non_empty())->multi_option_policy(last_counts);
+    verb.add_option("--layouts", options.layouts)->check(non_empty())->multi_option_policy(last_counts);
+    return verb;
+}
 
+int run_model_build(const model_build_options& options, std::ostream& out, std::ostream& err) {
     using namespace model_build;
     try {
         const auto started = std::chrono::steady_clock::now();
-        const recipe r = read_recipe(recipe_path);
-        const built_model built = build_model(r, data_dir.empty() ? default_data_dir() : fs::path(data_dir),
-                                              layouts_dir.empty() ? default_layouts_dir() : fs::path(layouts_dir), &err);
-        if (!write_file(output, built.stored, err)) return 1;
+        const recipe r = read_recipe(options.recipe);
+        const built_model built = build_model(r, options.data.empty() ? default_data_dir() : fs::path(options.data),
+                                              options.layouts.empty() ? default_layouts_dir() : fs::path(options.layouts), &err);
+        if (!write_file(options.output, built.stored, err)) return 1;
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         out << "model " << r.version << ": " << built.stored.size() << " bytes compressed, " << built.decoded.size()
             << " bytes decoded, " << built.report.keys << " keys, " << built.report.groups << " groups, "

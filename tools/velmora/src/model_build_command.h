@@ -4,13 +4,26 @@
 
 #include <iosfwd>
 #include <string>
-#include <vector>
+
+namespace CLI {
+class App;
+}
 
 namespace velmora_tool {
 
 extern const char* const model_build_usage;
 
-// `args` follow "model build". Writes a summary to `out`, progress and errors to `err`.
-int run_model_build(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+struct model_build_options {
+    std::string recipe;
+    std::string output;
+    std::string data;     // the default folder when empty
+    std::string layouts;  // the default folder when empty
+};
+
+// Adds the verb "build" to `model`, its command line read into `options`.
+CLI::App& add_model_build_verb(CLI::App& model, model_build_options& options);
+
+// Writes a summary to `out`, progress and errors to `err`.
+int run_model_build(const model_build_options& options, std::ostream& out, std::ostream& err);
 
 }  // namespace velmora_tool

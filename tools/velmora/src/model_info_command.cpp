@@ -1,5 +1,6 @@
 #include "model_info_command.h"
 
+#include "command_line.h"
 #include "dictionary_stats.h"
 #include "model/install_checks.h"
 #include "model_file.h"
@@ -7,8 +8,11 @@
 #include <cstdio>
 #include <ostream>
 #include <string_view>
+#include <vector>
 
 namespace velmora_tool {
+
+const char* const model_info_usage = "usage: velmora model info [FILE]\n";
 
 namespace {
 
@@ -28,13 +32,15 @@ void print_dictionary(std::ostream& out, const std::vector<std::uint8_t>& image)
 
 }  // namespace
 
-int run_model_info(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    if (args.size() > 1) {
-        err << "usage: velmora model info [FILE]\n";
-        return 2;
-    }
+CLI::App& add_model_info_verb(CLI::App& model, model_info_options& options) {
+    CLI::App& verb = add_verb(model, "info", model_info_usage);
+    verb.add_option("FILE", options.file);
+    return verb;
+}
+
+int run_model_info(const model_info_options& options, std::ostream& out, std::ostream& err) {
     std::string error;
-    const auto model = args.empty() ? load_embedded_model(error) : load_model_file(args.front(), error);
+    const auto model = options.file ? load_model_file(*options.file, error) : load_embedded_model(error);
     if (!model) {
         err << "velmora: " << error << '\n';
         return 1;

@@ -1,13 +1,12 @@
 #include "pick_command.h"
 
 #include "classifier/language_pair.h"
+#include "command_line.h"
 #include "lib/core_api.h"
 #include "lib/core_state.h"
-#include "lib/model_install.h"
-#include "model_file.h"
+#include "model_option.h"
 
 #include <istream>
-#include <optional>
 #include <ostream>
 #include <string_view>
 
@@ -32,68 +31,14 @@ const char* const pick_usage =
 
 namespace {
 
-struct PickOptions {
-    core::LanguagePair pair;
-    std::optional<std::string> model_file;
-    std::vector<std::string> words;
-};
-
-std::optional<PickOptions> parse_options(const std::vector<std::string>& args, std::ostream& err) {
-    PickOptions options;
-    std::optional<std::string> pair_text;
-    bool only_words = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (only_words) {
-            options.words.push_back(arg);
-        } else if (arg == "--") {
-            only_words = true;  // a word may itself start with "--"
-        } else if (arg == "--pair" || arg == "--model") {
-            if (i + 1 == args.size()) {
-                err << "velmora: " << arg << " needs a value\n";
-                return std::nullopt;
-            }
-            (arg == "--pair" ? pair_text : options.model_file) = args[++i];
-        } else if (arg.size() > 2 && arg.starts_with("--")) {
-            err << "velmora: unknown option '" << arg << "'\n";
-            return std::nullopt;
-        } else {
-            options.words.push_back(arg);
-        }
-    }
-    if (!pair_text) {
-        err << "velmora: --pair is required\n";
-        return std::nullopt;
-    }
-    auto pair = core::parse_language_pair(*pair_text);
-    if (!pair) {
-        err << "velmora: '" << *pair_text << "' is no language pair (expected two codes joined by '-')\n";
-        return std::nullopt;
-    }
-    options.pair = std::move(*pair);
-    if (options.words.size() != 0 && options.words.size() != 2) {
-        err << "velmora: pick takes two words, or none to read pairs of words from standard input\n";
-        return std::nullopt;
-    }
-    return options;
-}
-
-bool install(const PickOptions& options, std::ostream& err) {
-    if (!options.model_file) {
-        core_init();
-        return true;
-    }
-    std::string error;
-    const auto model = load_model_file(*options.model_file, error);
-    if (!model) {
-        err << "velmora: " << error << '\n';
-        return false;
-    }
-    if (const auto failure = core::install_model(model->logos)) {
-        err << "velmora: " << *options.model_file << ": " << core::describe(*failure) << '\n';
-        return false;
-    }
-    return true;
+const CLI::Validator& language_pair() {
+    static const CLI::Validator validator(
+        [](const std::string& text) {
+            return core::parse_language_pair(text) ? std::string()
+                                                   : "'" + text + "' is no language pair (expected two codes joined by '-')";
+        },
+        "PAIR", "language pair");
+    return validator;
 }
 
 unsigned pick(const std::string& first, const std::string& second, const core::LanguagePair& pair) {
@@ -129,24 +74,26 @@ int pick_lines(std::istream& in, std::ostream& out, std::ostream& err, const cor
 
 }  // namespace
 
-int run_pick(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
-    if (args.size() == 1 && (args.front() == "--help" || args.front() == "-h")) {
-        out << pick_usage;
-        return 0;
-    }
-    const auto options = parse_options(args, err);
-    if (!options) {
-        err << pick_usage;
-        return 2;
-    }
-    if (!install(*options, err)) return 1;
-    if (options->words.empty()) return pick_lines(in, out, err, options->pair);
+CLI::App& add_pick_verb(CLI::App& parent, pick_options& options) {
+    CLI::App& verb = add_verb(parent, "pick", pick_usage);
+    const auto last_counts = CLI::MultiOptionPolicy::TakeLast;
+    verb.add_option("--pair", options.pair)->required()->check(language_pair())->multi_option_policy(last_counts);
+    verb.add_option("--model", options.model)->multi_option_policy(last_counts);
+    // Two words or none; "--" before them lets a word start with "-".
+    verb.add_option("WORDS", options.words)->expected(2);
+    return verb;
+}
 
-    const std::string& first = options->words[0];
-    const std::string& second = options->words[1];
-    out << pick(first, second, options->pair) << '\n';
-    print_verdict(out, "first", first, options->pair);
-    print_verdict(out, "second", second, options->pair);
+int run_pick(const pick_options& options, std::istream& in, std::ostream& out, std::ostream& err) {
+    const core::LanguagePair pair = *core::parse_language_pair(options.pair);
+    if (!install_model_option(options.model, err)) return 1;
+    if (options.words.empty()) return pick_lines(in, out, err, pair);
+
+    const std::string& first = options.words[0];
+    const std::string& second = options.words[1];
+    out << pick(first, second, pair) << '\n';
+    print_verdict(out, "first", first, pair);
+    print_verdict(out, "second", second, pair);
     return 0;
 }
 

@@ -2,14 +2,27 @@
 // velmora pick: which of two renderings of the same keys the core picks.
 
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
+
+namespace CLI {
+class App;
+}
 
 namespace velmora_tool {
 
 extern const char* const pick_usage;
 
-// `args` are the arguments after "pick".
-int run_pick(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err);
+struct pick_options {
+    std::string pair;  // a valid language pair once read
+    std::optional<std::string> model;
+    std::vector<std::string> words;  // FIRST SECOND, or none
+};
+
+// Adds the verb "pick" to `parent`, its command line read into `options`.
+CLI::App& add_pick_verb(CLI::App& parent, pick_options& options);
+
+int run_pick(const pick_options& options, std::istream& in, std::ostream& out, std::ostream& err);
 
 }  // namespace velmora_tool

@@ -21,14 +21,16 @@ Result run(std::vector<std::string> args) {
 }
 
 TEST(VelmoraCli, VersionPrintsTheVersionTextAlone) {
-    const Result r = run({"--version"});
-    EXPECT_EQ(r.code, 0);
-    EXPECT_EQ(r.out, std::string(switcher::constants::version_text) + "\n");
-    EXPECT_EQ(r.err, "");
+    for (const auto& args : {std::vector<std::string>{"--version"}, {"version"}}) {
+        const Result r = run(args);
+        EXPECT_EQ(r.code, 0);
+        EXPECT_EQ(r.out, std::string(switcher::constants::version_text) + "\n");
+        EXPECT_EQ(r.err, "");
+    }
 }
 
 TEST(VelmoraCli, BadCommandLinesExitWithTwoAndExplain) {
-    for (const auto& args : {std::vector<std::string>{}, {"frobnicate"}, {"--versio"}}) {
+    for (const auto& args : {std::vector<std::string>{}, {"frobnicate"}, {"--versio"}, {"model"}, {"model", "frobnicate"}}) {
         const Result r = run(args);
         EXPECT_EQ(r.code, 2);
         EXPECT_EQ(r.out, "");
