@@ -6,11 +6,14 @@
 
 #include "support/layout_fixtures.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -23,20 +26,7 @@ const char* const fixture_files[] = {"kbdus.dll", "kbdusx.dll", "kbdru.dll", "kb
                                      // tables shaped unlike ours: keypad first, plain keys first, dead-key chains
                                      "kbdus_keypad_first.dll", "kbdhe_semicolon_tonos.dll", "kbdhept.dll"};
 
-// A fingerprint of a source's answers, to compare a damaged file's reading with the intact one's.
-std::wstring answers_of(const input_source& keys) {
-    std::wstring out;
-    for (std::uint32_t code = 0; code < 0x100; ++code) {
-        for (const std::uint32_t bits : {0u, kbd_shift, kbd_ctrl, kbd_altgr}) {
-            const auto c = keys.char_for_key({code, bits, code & 2});
-            out.push_back(c ? *c : L'#');
-            out.push_back(keys.is_dead_key({code, bits, 0}) ? L'd' : L'-');
-        }
-        const auto key = keys.key_for_scan_key({code, 0, 0});
-        out.push_back(key ? static_cast<wchar_t>(key->code + 1) : L'#');
-    }
-    return out + keys.text_for_keys(keys.keys_for_text(L"aé ñ"));
-}
+std::wstring answers_of(const input_source& keys) { return layout_fixtures::answers_of(keys, L"aé ñ"); }
 
 // A few queries that between them walk every decoded table, for sources read from damaged files.
 void probe(const input_source& keys) {
@@ -107,16 +97,60 @@ TEST_P(LibkeyboardDamagedDll, EveryTruncationIsRejectedOrReadsTheSame) {
     }
 }
 
+// Which bytes of a layout DLL file an answer can come from: the headers, and what the loader shows
+// of the sections that hold the descriptor, the export directory or KBDTABLES (our DLLs keep all
+// their tables, being const, in the section of KBDTABLES). The other sections (imports,
+// relocations) and the padding after each section's VirtualSize are never read.
+std::vector<bool> bytes_read_from(std::span<const std::byte> file) {
+    const auto mapped = mapped_pe_image::map(file);
+    const auto& headers = mapped.headers();
+    const std::uint64_t descriptor = find_export(mapped.view(), headers, "KbdLayerDescriptor");
+    const std::uint64_t rvas[] = {descriptor - headers.image_base,
+                                  descriptor_tables_address(mapped.view(), descriptor) - headers.image_base,
+                                  headers.export_rva};
+    std::vector<bool> read(file.size(), false);
+    std::fill_n(read.begin(), headers.size_of_headers, true);
+    for (const auto& section : headers.sections) {
+        const bool used = std::any_of(std::begin(rvas), std::end(rvas), [&](std::uint64_t rva) {
+            return rva >= section.virtual_address && rva - section.virtual_address < section.virtual_size;
+        });
+        if (!used) continue;
+        const auto shown = static_cast<std::ptrdiff_t>(std::min(section.raw_size, section.virtual_size));
+        std::fill_n(read.begin() + section.raw_offset, shown, true);
+    }
+    return read;
+}
+
 // Every byte inverted in turn. US-International has every kind of table (modifiers, dead keys,
 // rows of several widths, CAPLOK), so one file covers the decoder; the fuzz target goes further.
+// A damaged byte the reader uses gives a layout_error with one of the documented codes or a
+// loaded source (what it answers depends on the byte); one it never reads changes nothing.
 TEST_P(LibkeyboardDamagedDll, CorruptedBytesAreRejectedOrReadSafely) {
     const auto original = read_file(fixture_path("kbdusx.dll", GetParam()));
+    const std::wstring intact = answers_of(*read(original, GetParam()));
+    const auto read_from = bytes_read_from(original);
+    ASSERT_NE(std::find(read_from.begin(), read_from.end(), false), read_from.end()) << "no byte goes unread";
     for (std::size_t i = 0; i < original.size(); ++i) {
         auto file = original;
         file[i] = ~file[i];
+        input_source_ptr keys;
         try {
-            probe(*read(file, pointer_width::detect));
-        } catch (const layout_error&) {
+            keys = read(file, pointer_width::detect);
+        } catch (const layout_error& e) {
+            EXPECT_TRUE(read_from[i]) << "byte 0x" << std::hex << i << " is never read, yet: " << e.what();
+            EXPECT_THAT(e.error_code(), ::testing::AnyOf(error_bad_exe_format, error_proc_not_found, error_invalid_data,
+                                                         error_file_too_large))
+                << "byte 0x" << std::hex << i << ": " << e.what();
+            EXPECT_STRNE(e.what(), "");
+            continue;
+        }
+        ASSERT_NE(keys, nullptr);
+        EXPECT_TRUE(keys->is_loaded()) << "byte 0x" << std::hex << i;
+        EXPECT_EQ(keys->hkl(), 0x04090409u);
+        if (read_from[i]) {
+            probe(*keys);
+        } else {
+            EXPECT_EQ(answers_of(*keys), intact) << "byte 0x" << std::hex << i;
         }
     }
 }

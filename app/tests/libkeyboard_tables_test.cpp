@@ -482,23 +482,41 @@ TEST_P(LibkeyboardTables, EveryTruncationIsRejectedOrHarmless) {
     }
 }
 
-// Each byte of the image set to 0xFF in turn: decoding may fail, and whatever decodes answers
-// queries without touching anything outside the tables.
+// True for the bytes of a synthetic image (KBDTABLES first, slack last) that no decoded table comes
+// from: in KBDTABLES the three key-name tables, the padding after bMaxVSCtoVK and what follows
+// pVSCtoVK_E1 (locale flags, ligatures, type); and the slack after the last structure.
+bool unread_byte(std::size_t offset, std::size_t image_size, pointer_width width) {
+    const std::size_t ps = pointer_size(width);
+    return (offset >= 3 * ps && offset < 6 * ps) || (offset > 7 * ps && offset < 8 * ps) ||
+           (offset >= 10 * ps && offset < 16 * ps) || offset >= image_size - 8;
+}
+
+// Each byte of the image set to 0xFF in turn: the tables are refused as damaged, with the
+// decoder's error, or they decode to a loaded source (what it answers depends on the byte); a byte
+// the decoder never reads changes no answer.
 TEST_P(LibkeyboardTables, CorruptedBytesAreRejectedOrDecodeToUsableTables) {
     const auto original = build_image(altgr_layout(), GetParam());
+    const std::wstring text = L"qñé@ ";
+    const std::wstring intact = layout_fixtures::answers_of(*make_input_source(original.dll(), 0x04090409, "xx", GetParam()), text);
     for (std::size_t i = 0; i < original.bytes->size(); ++i) {
         auto image = original;
         image.bytes = std::make_shared<std::vector<std::byte>>(*original.bytes);
         (*image.bytes)[i] = std::byte{0xFF};
+        const bool unread = unread_byte(i, image.bytes->size(), GetParam());
+        input_source_ptr keys;
         try {
-            const auto keys = make_input_source(image.dll(), 0x04090409, "xx", GetParam());
-            for (std::uint32_t code = 0; code < 0x100; code += 7) {
-                (void)keys->char_for_key({code, code & 7, code & 3});
-                (void)keys->key_for_scan_key({code, 0, 0});
-                (void)keys->is_dead_key({code, code & 7, 0});
-            }
-            (void)keys->text_for_keys(keys->keys_for_text(L"qñé@ "));
-        } catch (const layout_error&) {
+            keys = make_input_source(image.dll(), 0x04090409, "xx", GetParam());
+        } catch (const layout_error& e) {
+            EXPECT_FALSE(unread) << "byte " << i << " is never read, yet: " << e.what();
+            EXPECT_EQ(e.error_code(), error_invalid_data) << "byte " << i << ": " << e.what();
+            EXPECT_STRNE(e.what(), "");
+            continue;
+        }
+        ASSERT_NE(keys, nullptr);
+        EXPECT_TRUE(keys->is_loaded()) << "byte " << i;
+        const std::wstring answers = layout_fixtures::answers_of(*keys, text);
+        if (unread) {
+            EXPECT_EQ(answers, intact) << "byte " << i;
         }
     }
 }

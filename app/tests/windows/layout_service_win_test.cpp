@@ -59,7 +59,23 @@ bool eventually(Predicate done) {
     return true;
 }
 
-// The Win32 system with its sort-order reads counted.
+// The Win32 watch with the watcher's waits counted: a wait entered is the watcher back at rest.
+class counting_watch final : public switcher::change_watch {
+public:
+    counting_watch(std::unique_ptr<switcher::change_watch> inner, std::atomic<int>& waits) : inner_(std::move(inner)), waits_(waits) {}
+
+    void wait(std::chrono::milliseconds timeout) override {
+        ++waits_;
+        inner_->wait(timeout);
+    }
+    void signal() override { inner_->signal(); }
+
+private:
+    std::unique_ptr<switcher::change_watch> inner_;
+    std::atomic<int>& waits_;
+};
+
+// The Win32 system with its sort-order reads and the watcher's waits counted.
 class counting_system final : public switcher::layout_service_system {
 public:
     switcher::sort_order_map read_sort_order() override {
@@ -67,9 +83,12 @@ public:
         return inner_->read_sort_order();
     }
     std::vector<libkeyboard::hkl_t> read_layout_list() override { return inner_->read_layout_list(); }
-    std::unique_ptr<switcher::change_watch> make_change_watch() override { return inner_->make_change_watch(); }
+    std::unique_ptr<switcher::change_watch> make_change_watch() override {
+        return std::make_unique<counting_watch>(inner_->make_change_watch(), waits);
+    }
 
     std::atomic<int> sort_order_reads{0};
+    std::atomic<int> waits{0};
 
 private:
     std::shared_ptr<switcher::layout_service_system> inner_ = sysutil::windows::make_layout_service_system();
@@ -109,17 +128,23 @@ TEST_F(LayoutServiceWin, ServiceListsTheSystemLayoutsAndFollowsSortOrderChanges)
     EXPECT_EQ(service.switch_distance(0x04190419, 0x04090409), 1);
 }
 
+// A wake-up that left an event set would end the next wait at once: the watcher would re-read
+// without being asked, every pass from then on, and would never come to rest in its wait.
 TEST_F(LayoutServiceWin, WatcherRereadsOncePerWakeAndThenStaysIdle) {
     write_position(L"0", L"00000409");  // a key to watch, whose closing could signal the event
     auto system = std::make_shared<counting_system>();
-    switcher::CWinLayoutService service(system);
-    // Construction reads, and the watcher reads once more as soon as it watches the key.
-    ASSERT_TRUE(eventually([&] { return system->sort_order_reads.load() >= 2; }));
-    service.refresh();
-    ASSERT_TRUE(eventually([&] { return system->sort_order_reads.load() >= 3; }));
-    // A wake-up that leaves an event set would re-read every 200 ms from here on.
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    {
+        switcher::CWinLayoutService service(system);
+        // Construction reads; the first wait arms the notification and returns, and the watcher
+        // reads once more; then it waits.
+        ASSERT_TRUE(eventually([&] { return system->waits.load() >= 2; }));
+        EXPECT_EQ(system->sort_order_reads.load(), 2);
+        service.refresh();
+        ASSERT_TRUE(eventually([&] { return system->waits.load() >= 3; }));
+        // Destruction wakes the watcher once more and it leaves without reading.
+    }
     EXPECT_EQ(system->sort_order_reads.load(), 3);
+    EXPECT_EQ(system->waits.load(), 3);
 }
 
 TEST_F(LayoutServiceWin, DestructionEndsTheFiveMinuteWait) {
@@ -129,10 +154,11 @@ TEST_F(LayoutServiceWin, DestructionEndsTheFiveMinuteWait) {
     for (int round = 0; round < 5; ++round) {
         switcher::CWinLayoutService service(sysutil::windows::make_layout_service_system());
     }
-    auto service = std::make_unique<switcher::CWinLayoutService>(sysutil::windows::make_layout_service_system());
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // now surely inside its wait
+    auto system = std::make_shared<counting_system>();
+    auto service = std::make_unique<switcher::CWinLayoutService>(system);
+    ASSERT_TRUE(eventually([&] { return system->waits.load() >= 2; }));  // inside its five-minute wait
     service.reset();
-    SUCCEED();
+    EXPECT_EQ(system->waits.load(), 2);
 }
 
 }  // namespace

@@ -7,10 +7,7 @@
 #include "model_build_word_data.h"
 
 #include "libkeyboard/layout_error.h"
-
-#ifdef _WIN32
-#include "util/windows/program_paths.h"
-#endif
+#include "util/executable_path.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -46,19 +43,10 @@ fs::path default_data_dir() {
     return fs::path(home) / ".cache" / "velmora-model-data";
 }
 
-fs::path executable_path() {
-#ifdef _WIN32
-    return sysutil::module_file_path();
-#else
-    std::error_code ec;
-    return fs::read_symlink("/proc/self/exe", ec);
-#endif
-}
-
 // build/linux/bin/velmora -> build/linux/layouts
 fs::path default_layouts_dir() {
     if (const std::string dir = environment("VELMORA_LAYOUTS"); !dir.empty()) return dir;
-    return executable_path().parent_path().parent_path() / "layouts";
+    return sysutil::executable_path().parent_path().parent_path() / "layouts";
 }
 
 // Written beside the target and renamed over it, so a failed build never leaves half a model.

@@ -2,14 +2,10 @@
 
 #include "libkeyboard/layout_dll_file.h"
 #include "libkeyboard/layout_error.h"
+#include "util/executable_path.h"
 
 #include <cstdlib>
 #include <string_view>
-#include <system_error>
-
-#ifdef _WIN32
-#include <windows.h>
-#endif
 
 namespace velmora_tool {
 
@@ -28,24 +24,6 @@ constexpr language_layout language_layouts[] = {
     {"el", "kbdhe.dll", 0x04080408},
 };
 
-std::filesystem::path executable_path() {
-#ifdef _WIN32
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (length == 0) return {};
-        if (length < path.size()) {
-            path.resize(length);
-            return path;
-        }
-        path.resize(path.size() * 2);
-    }
-#else
-    std::error_code error;
-    return std::filesystem::read_symlink("/proc/self/exe", error);
-#endif
-}
-
 }  // namespace
 
 std::filesystem::path layouts_folder(const std::optional<std::string>& option) {
@@ -54,7 +32,7 @@ std::filesystem::path layouts_folder(const std::optional<std::string>& option) {
     if (const char* variable = std::getenv("VELMORA_LAYOUTS"); variable != nullptr && *variable != '\0') {
         return from_utf8(variable);
     }
-    return executable_path().parent_path().parent_path() / "layouts";
+    return sysutil::executable_path().parent_path().parent_path() / "layouts";
 }
 
 libkeyboard::input_source_ptr load_language_layout(const std::filesystem::path& folder, const std::string& language,

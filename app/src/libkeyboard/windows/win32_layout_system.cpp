@@ -3,6 +3,7 @@
 #include "libkeyboard/image_view.h"
 #include "libkeyboard/layout_error.h"
 #include "libkeyboard/layout_file_name.h"
+#include "libkeyboard/pe_image.h"
 #include "util/text_conversion.h"
 #include "util/windows/handles.h"
 
@@ -48,14 +49,11 @@ image_view module_image(HMODULE module) {
     const auto base = reinterpret_cast<std::uintptr_t>(module);
     const auto* bytes = reinterpret_cast<const std::byte*>(module);
     constexpr std::size_t header_page = 0x1000;
-    const image_view page(base, std::span<const std::byte>(bytes, header_page));
-    const std::uint64_t nt = base + page.read_u32(base + 0x3C);
-    if (page.read_u16(base) != 0x5A4D || page.read_u32(nt) != 0x00004550) {
-        throw layout_error(error_bad_exe_format, "the loaded module has no PE header");
+    const pe_headers headers = read_pe_headers(image_view(base, std::span<const std::byte>(bytes, header_page)));
+    if (headers.size_of_image < header_page) {
+        throw layout_error(error_bad_exe_format, "the loaded module is smaller than its headers");
     }
-    const std::uint32_t size_of_image = page.read_u32(nt + 24 + 56);
-    if (size_of_image < header_page) throw layout_error(error_bad_exe_format, "the loaded module is smaller than its headers");
-    return image_view(base, std::span<const std::byte>(bytes, size_of_image));
+    return image_view(base, std::span<const std::byte>(bytes, headers.size_of_image));
 }
 
 class win32_layout_system final : public layout_system {
