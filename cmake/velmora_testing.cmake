@@ -15,6 +15,8 @@ function(velmora_add_unit_test name)
   cmake_parse_arguments(arg "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${arg_SOURCES})
   target_link_libraries(${name} PRIVATE ${arg_LIBS} GTest::gtest_main GTest::gmock velmora_options)
+  # Every test file includes the test framework: it is parsed once per executable, not per file.
+  target_precompile_headers(${name} PRIVATE <gmock/gmock.h> <gtest/gtest.h>)
   if(CMAKE_CROSSCOMPILING)
     velmora_add_wine_test(${name} $<TARGET_FILE:${name}>)
   else()

@@ -158,6 +158,4 @@ bool win_clipboard::restore(const clipboard_snapshot& snapshot)
     return all_put;
 }
 
-std::shared_ptr<clipboard> default_clipboard() { return std::make_shared<win_clipboard>(); }
-
 }  // namespace sysutil

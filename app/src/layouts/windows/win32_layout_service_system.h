@@ -12,7 +12,7 @@ namespace sysutil::windows {
 // data the language identifiers in hexadecimal. Empty when the key cannot be opened.
 switcher::sort_order_map read_ctf_sort_order();
 
-// The Windows system the process-wide layout service is built on (default_layout_service_system).
+// The Windows system the Win32 desktop's layout service is built on.
 std::shared_ptr<switcher::layout_service_system> make_layout_service_system();
 
 }  // namespace sysutil::windows
