@@ -2,6 +2,9 @@
 # prefix, so nothing here ever types into the user's own desktop or touches ~/.wine.
 # Source it; it defines functions only.
 
+# shellcheck source=layouts.sh
+source "$(dirname "${BASH_SOURCE[0]}")/layouts.sh"
+
 # Starts Xvfb on the first free display number from 90 and prints that number.
 # The caller stops it with: kill "$(cat PIDFILE)".
 velmora_start_xvfb() {
@@ -36,14 +39,17 @@ velmora_make_prefix() {
 }
 
 # Installs our keyboard-layout DLLs (32-bit-pointer form, a 32-bit prefix has no WOW64) into the
-# prefix and registers each under its KLID, as Windows lists installed layouts. Wine ships no
+# prefix and registers each under its KLID, as Windows lists installed layouts: the layout table's
+# standard and installed rows (velmora_prefix_layout_entries, layouts.sh). Wine ships no
 # layout DLLs of its own. Needs WINEPREFIX's wineserver reachable; runs regedit once.
 # A third argument, "KLID:FILE ...", registers those instead of ours (other DLLs under our KLIDs).
-velmora_layout_entries="00000409:kbdus.dll 00020409:kbdusx.dll 00000419:kbdru.dll 00000407:kbdgr.dll 00000408:kbdhe.dll"
 velmora_install_layouts() {
-    local prefix=$1 layouts=$2 entries=${3:-$velmora_layout_entries} reg entry klid dll
+    local prefix=$1 layouts=$2 entries=${3:-} reg entry klid dll
     local system32="$prefix/drive_c/windows/system32"
     [ -d "$system32" ] || { echo "no prefix at $prefix" >&2; return 1; }
+    if [ -z "$entries" ]; then
+        entries=$(velmora_prefix_layout_entries) && [ -n "$entries" ] || return 1
+    fi
     reg=$(mktemp "${TMPDIR:-/tmp}/velmora-layouts.XXXXXX.reg")
     printf 'REGEDIT4\r\n\r\n' >"$reg"
     for entry in $entries; do

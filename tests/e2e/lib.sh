@@ -2,6 +2,8 @@
 # xdotool, their text read back from the file the target window keeps up to date.
 # Source it from a test run through `session run-host` (DISPLAY and WINEPREFIX are set).
 set -euo pipefail
+# shellcheck source=../../scripts/lib/layouts.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/layouts.sh"
 
 e2e_bin=${E2E_BIN:?E2E_BIN must name the folder of the Windows test programs}
 # The program's version as the build sets it, and its code YYMMDDNN.
@@ -177,15 +179,18 @@ e2e_not_blank() {
 }
 
 # Makes English and Russian the first two languages of the user's order, as for a user of those
-# two: the program pairs the first two. Only when the prefix has no order of its own; the order is
+# two: the program pairs the first two. The order is that of the layout table's standard layouts
+# (English, Russian, German, Greek). Only when the prefix has no order of its own; the order is
 # removed again when the test ends (other tests want a prefix without one).
 e2e_english_russian_order() {
-    local sort_order='HKCU\Software\Microsoft\CTF\SortOrder\Language' position=0 language
+    local sort_order='HKCU\Software\Microsoft\CTF\SortOrder\Language' position=0 language klids
     if wine reg query "$sort_order" </dev/null >/dev/null 2>&1; then
         echo "the prefix has a language order of its own; it is used as it stands"
         return 0
     fi
-    for language in 00000409 00000419 00000407 00000408; do
+    klids=$(velmora_standard_klids)
+    [ -n "$klids" ] || return 1
+    for language in $klids; do
         wine reg add "$sort_order" /v "$position" /d "$language" /f </dev/null >/dev/null 2>&1
         position=$((position + 1))
     done

@@ -1,5 +1,6 @@
 #include "libkeyboard/directory_layout_system.h"
 
+#include "libkeyboard/known_layouts.h"
 #include "libkeyboard/layout_dll_file.h"
 #include "libkeyboard/layout_error.h"
 #include "libkeyboard/layout_file_name.h"
@@ -13,31 +14,15 @@ namespace {
 
 std::wstring widened(const std::string& ascii) { return std::wstring(ascii.begin(), ascii.end()); }
 
-// Language names by primary language (the identifier's low 10 bits).
-std::string primary_language_name(std::uint16_t language_id) {
-    switch (language_id & 0x3FF) {
-        case 0x07: return "de";
-        case 0x08: return "el";
-        case 0x09: return "en";
-        case 0x19: return "ru";
-        default: return {};
-    }
-}
-
 }  // namespace
 
 directory_layout_system::directory_layout_system(std::filesystem::path folder, pointer_width width)
     : folder_(std::move(folder)),
-      width_(width == pointer_width::bits64 ? pointer_width::bits64 : pointer_width::bits32),
-      layout_files_{{L"00000409", L"kbdus.dll"},
-                    {L"00020409", L"kbdusx.dll"},
-                    {L"00000419", L"kbdru.dll"},
-                    {L"00000407", L"kbdgr.dll"},
-                    {L"00000408", L"kbdhe.dll"},
-                    {L"00010409", L"kbddv.dll"},
-                    {L"00010419", L"kbdru1.dll"},
-                    {L"00010407", L"kbdgr1.dll"},
-                    {L"00060408", L"kbdhept.dll"}} {}
+      width_(width == pointer_width::bits64 ? pointer_width::bits64 : pointer_width::bits32) {
+    for (const layout_row& row : layout_table::rows) {
+        if (!row.klid.empty()) layout_files_.emplace(row.klid, widened(std::string(row.file)));
+    }
+}
 
 void directory_layout_system::set_layout_file(const std::wstring& klid, std::optional<std::wstring> file) {
     if (file) {
@@ -69,7 +54,7 @@ std::wstring directory_layout_system::klid_of(hkl_t hkl) {
 
 std::string directory_layout_system::language_name(std::uint16_t language_id) {
     const auto found = language_names_.find(language_id);
-    return found != language_names_.end() ? found->second : primary_language_name(language_id);
+    return found != language_names_.end() ? found->second : std::string(standard_language_name(language_id));
 }
 
 std::optional<std::wstring> directory_layout_system::layout_name(hkl_t hkl) {

@@ -13,12 +13,12 @@
 
 namespace libkeyboard {
 
-// Knows a small table of layouts (KLID -> "Layout File"): 00000409 kbdus.dll, 00020409 kbdusx.dll,
-// 00000419 kbdru.dll, 00000407 kbdgr.dll, 00000408 kbdhe.dll, and the variants 00010409 kbddv.dll
-// (Dvorak), 00010419 kbdru1.dll (Russian Typewriter), 00010407 kbdgr1.dll (German (IBM)),
-// 00060408 kbdhept.dll (Greek Polytonic); and the language names of their languages (en, ru, de, el). "Loading" a DLL maps the file of that name in the folder and reads
-// its descriptor; nothing runs. Activating a layout always succeeds and names it by klid_of,
-// unless set_layout_name says otherwise.
+// Knows the layouts of our layout table (data/layouts/layouts.csv) that have a KLID, KLID ->
+// "Layout File" (00000409 kbdus.dll, 00020409 kbdusx.dll, the variants such as 00010409
+// kbddv.dll), and the language names of its standard layouts' languages (en, ru, de, el).
+// "Loading" a DLL maps the file of that name in the folder and reads its descriptor; nothing
+// runs. Activating a layout always succeeds and names it by klid_of, unless set_layout_name says
+// otherwise.
 //
 // The set_* calls configure the system; make them before the system is installed or used (they
 // are not synchronised with queries). Queries are safe from several threads at once, provided the

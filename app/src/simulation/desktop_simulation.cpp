@@ -2,6 +2,7 @@
 
 #include "libkeyboard/directory_layout_system.h"
 #include "libkeyboard/input_source_cache.h"
+#include "libkeyboard/known_layouts.h"
 #include "simulation/simulated_desktop.h"
 
 #include <stdexcept>
@@ -21,14 +22,8 @@ std::vector<libkeyboard::hkl_t> hkls_of(std::initializer_list<std::string_view> 
 
 libkeyboard::hkl_t standard_layout_hkl(std::string_view language)
 {
-    if (language == "en")
-        return 0x04090409;
-    if (language == "ru")
-        return 0x04190419;
-    if (language == "de")
-        return 0x04070407;
-    if (language == "el")
-        return 0x04080408;
+    if (const libkeyboard::layout_row* row = libkeyboard::standard_layout(language))
+        return row->hkl;
     throw std::invalid_argument("no standard layout for language " + std::string(language));
 }
 

@@ -20,9 +20,9 @@ class simulated_clipboard;
 class simulated_desktop;
 class virtual_clock;
 
-// The HKL of a language's layout among the DLLs a directory layout system knows: "en" kbdus.dll
-// 0x04090409, "ru" kbdru.dll 0x04190419, "de" kbdgr.dll 0x04070407, "el" kbdhe.dll 0x04080408.
-// Throws std::invalid_argument for any other name.
+// The HKL of a language's standard layout in our layout table (libkeyboard/known_layouts.h):
+// "en" kbdus.dll 0x04090409, "ru" kbdru.dll 0x04190419, "de" kbdgr.dll, "el" kbdhe.dll.
+// Throws std::invalid_argument for a language the table gives no standard layout.
 libkeyboard::hkl_t standard_layout_hkl(std::string_view language);
 
 class desktop_simulation {

@@ -11,10 +11,11 @@
 
 #include <istream>
 #include <ostream>
+#include <string>
 
 namespace velmora_tool {
 
-const char* const fix_usage =
+const std::string fix_usage =
     "usage: velmora fix --pair PAIR [--active LANG] [--model FILE] [--layouts DIR]\n"
     "\n"
     "Reads lines from standard input as they would appear in a window when typed with the\n"
@@ -22,7 +23,7 @@ const char* const fix_usage =
     "key by key with LANG's layout on, and the correction engine decides it as it goes. Spaces,\n"
     "tabs and line ends are kept. Each line ends as if Enter was pressed.\n"
     "\n"
-    "  --pair PAIR     the language pair, e.g. ru-en (layouts: en kbdus, ru kbdru, de kbdgr, el kbdhe)\n"
+    "  --pair PAIR     the language pair, e.g. ru-en (layouts: " + standard_layout_list(true) + ")\n"
     "  --active LANG   the layout active while typing; without it each word counts as typed in\n"
     "                  the pair's layout that can type it (a word both can type, such as a number,\n"
     "                  keeps the layout of the word before it, the pair's first at a line start)\n"
@@ -75,7 +76,7 @@ std::wstring fix_line(pipeline_typist& decider, std::wstring_view line, const la
 }  // namespace
 
 CLI::App& add_fix_verb(CLI::App& parent, fix_options& options) {
-    CLI::App& verb = add_verb(parent, "fix", fix_usage);
+    CLI::App& verb = add_verb(parent, "fix", fix_usage.c_str());
     verb.add_option("--pair", options.pair)->required();
     verb.add_option("--active", options.active);
     verb.add_option("--model", options.model);

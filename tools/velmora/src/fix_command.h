@@ -11,7 +11,7 @@ class App;
 
 namespace velmora_tool {
 
-extern const char* const fix_usage;
+extern const std::string fix_usage;
 
 struct fix_options {
     std::string pair;

@@ -3,6 +3,7 @@
 #include "command_line.h"
 #include "libkeyboard/input_source.h"
 #include "libkeyboard/kbd_tables_decoder.h"
+#include "libkeyboard/known_layouts.h"
 #include "libkeyboard/layout_dll_file.h"
 #include "libkeyboard/layout_error.h"
 #include "libkeyboard/layout_tables.h"
@@ -32,28 +33,21 @@ namespace {
 
 using namespace libkeyboard;
 
-// The layouts Windows names by these files. A file of another name still loads; it only gets a
+// The layouts of our layout table with a handle of their own (every one but the test fixtures)
+// load as Windows names them by their files. A file of another name still loads; it only gets a
 // made-up handle and no language.
-struct known_layout {
-    std::string_view file;
-    hkl_t hkl;
-    std::string_view language;
-};
-
-constexpr known_layout known_layouts[] = {
-    {"kbdus.dll", 0x04090409, "en"}, {"kbdusx.dll", 0xF0020409, "en"}, {"kbdru.dll", 0x04190419, "ru"},
-    {"kbdgr.dll", 0x04070407, "de"}, {"kbdhe.dll", 0x04080408, "el"},
-    {"kbddv.dll", 0xF0010409, "en"}, {"kbdru1.dll", 0xF0010419, "ru"}, {"kbdgr1.dll", 0xF0010407, "de"},
-    {"kbdhept.dll", 0xF0060408, "el"},
-};
+const layout_row* known_layout(const std::string& file) {
+    const layout_row* row = layout_of_file(file);
+    return row != nullptr && row->hkl != 0 ? row : nullptr;
+}
 
 // Two files of unknown layouts must still count as different layouts, or translating between
 // them would be the identity.
 input_source_ptr load_layout(const std::string& path, hkl_t unknown_hkl) {
     std::string name = std::filesystem::path(path).filename().string();
     std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    for (const auto& known : known_layouts) {
-        if (name == known.file) return load_input_source_file(path, known.hkl, std::string(known.language));
+    if (const layout_row* known = known_layout(name)) {
+        return load_input_source_file(path, known->hkl, std::string(known->language));
     }
     return load_input_source_file(path, unknown_hkl, "");
 }

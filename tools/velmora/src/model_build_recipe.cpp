@@ -1,5 +1,7 @@
 #include "model_build_recipe.h"
 
+#include "libkeyboard/known_layouts.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -121,8 +123,15 @@ recipe parse_recipe(const std::string& json_text, const std::filesystem::path& f
         if (!spec.is_object()) fail("language \"" + code + "\" must be an object");
         language_spec language;
         language.code = code;
-        language.layout_file = text_of(spec, "layout");
-        language.hkl = parse_hkl(text_of(spec, "hkl"));
+        if (spec.contains("layout") || spec.contains("hkl")) {
+            language.layout_file = text_of(spec, "layout");
+            language.hkl = parse_hkl(text_of(spec, "hkl"));
+        } else if (const libkeyboard::layout_row* standard = libkeyboard::standard_layout(code)) {
+            language.layout_file = standard->file;
+            language.hkl = standard->hkl;
+        } else {
+            fail("language \"" + code + "\" has no standard layout; name its \"layout\" and \"hkl\"");
+        }
         r.languages.emplace(code, std::move(language));
     }
 

@@ -21,6 +21,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A language of the recipe: "ru": {} types it with its standard layout in our layout table
+// (data/layouts/layouts.csv); "ru": {"layout": "kbdru.dll", "hkl": "04190419"} names another.
 struct language_spec {
     std::string code;         // ISO 639 name, e.g. "ru"
     std::string layout_file;  // layout DLL that types the language, e.g. "kbdru.dll"

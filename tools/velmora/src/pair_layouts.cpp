@@ -1,5 +1,6 @@
 #include "pair_layouts.h"
 
+#include "libkeyboard/known_layouts.h"
 #include "libkeyboard/layout_dll_file.h"
 #include "libkeyboard/layout_error.h"
 #include "util/executable_path.h"
@@ -8,23 +9,6 @@
 #include <string_view>
 
 namespace velmora_tool {
-
-namespace {
-
-struct language_layout {
-    std::string_view language;
-    std::string_view file;
-    libkeyboard::hkl_t hkl;
-};
-
-constexpr language_layout language_layouts[] = {
-    {"en", "kbdus.dll", 0x04090409},
-    {"ru", "kbdru.dll", 0x04190419},
-    {"de", "kbdgr.dll", 0x04070407},
-    {"el", "kbdhe.dll", 0x04080408},
-};
-
-}  // namespace
 
 std::filesystem::path layouts_folder(const std::optional<std::string>& option) {
     const auto from_utf8 = [](const std::string& text) { return std::filesystem::path(std::u8string(text.begin(), text.end())); };
@@ -37,20 +21,31 @@ std::filesystem::path layouts_folder(const std::optional<std::string>& option) {
 
 libkeyboard::input_source_ptr load_language_layout(const std::filesystem::path& folder, const std::string& language,
                                                    std::string& error) {
-    for (const auto& known : language_layouts) {
-        if (known.language != language) continue;
-        const std::filesystem::path file = folder / std::string(known.file);
-        try {
-            auto layout = libkeyboard::load_input_source_file(file, known.hkl, language);
-            if (layout && layout->is_loaded()) return layout;
-            error = file.string() + ": not a usable layout";
-        } catch (const libkeyboard::layout_error& e) {
-            error = file.string() + ": " + e.what() + " (set the folder with --layouts or VELMORA_LAYOUTS)";
-        }
+    const libkeyboard::layout_row* known = libkeyboard::standard_layout(language);
+    if (known == nullptr) {
+        error = "no layout known for the language '" + language + "' (" + standard_layout_list(false) + ")";
         return nullptr;
     }
-    error = "no layout known for the language '" + language + "' (en, ru, de, el)";
+    const std::filesystem::path file = folder / std::string(known->file);
+    try {
+        auto layout = libkeyboard::load_input_source_file(file, known->hkl, language);
+        if (layout && layout->is_loaded()) return layout;
+        error = file.string() + ": not a usable layout";
+    } catch (const libkeyboard::layout_error& e) {
+        error = file.string() + ": " + e.what() + " (set the folder with --layouts or VELMORA_LAYOUTS)";
+    }
     return nullptr;
+}
+
+std::string standard_layout_list(bool with_files) {
+    std::string list;
+    for (const libkeyboard::layout_row& row : libkeyboard::layout_table::rows) {
+        if (row.role != libkeyboard::layout_role::standard) continue;
+        if (!list.empty()) list += ", ";
+        list += row.language;
+        if (with_files) list += " " + std::string(row.file.substr(0, row.file.rfind('.')));
+    }
+    return list;
 }
 
 std::optional<layout_pair> load_pair_layouts(const std::filesystem::path& folder, const std::string& pair,

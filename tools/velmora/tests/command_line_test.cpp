@@ -78,7 +78,7 @@ TEST(VelmoraCommandLine, HelpPrintsTheUsageOfTheVerbNamed) {
         std::vector<std::string> args;
         const char* usage;
     } cases[] = {
-        {{"fix", "--help"}, velmora_tool::fix_usage},
+        {{"fix", "--help"}, velmora_tool::fix_usage.c_str()},
         {{"eval", "-h"}, velmora_tool::eval_usage},
         {{"pick", "--pair", "ru-en", "--help"}, velmora_tool::pick_usage},
         {{"kbd", "--help"}, velmora_tool::kbd_usage},

@@ -2,6 +2,7 @@
 // the word starts, the n-gram weights and the tokens left to context it derives, and the same
 // bytes on every build.
 #include "cli_run.h"
+#include "model_build_recipe.h"
 
 #include "classifier/classifier.h"
 #include "model/install_checks.h"
@@ -124,6 +125,12 @@ void write_tiny(const TempDir& dir, bool reversed_forms = false) {
     dir.write("data/code/words.tsv", code_words);
 }
 
+Built build_tiny() {
+    const TempDir dir;
+    write_tiny(dir);
+    return build(dir);
+}
+
 TEST(ModelBuild, TheSameInputsGiveTheSameBytes) {
     const TempDir first, second;
     write_tiny(first);
@@ -135,6 +142,52 @@ TEST(ModelBuild, TheSameInputsGiveTheSameBytes) {
     ASSERT_FALSE(a.stored.empty());
     EXPECT_EQ(a.stored, b.stored);
     EXPECT_EQ(a.stored, c.stored);
+}
+
+// The recipe's languages name no layout: each is typed with its standard layout in the layout
+// table, which must give the bytes the same layouts named in the recipe give.
+TEST(ModelBuild, TypesALanguageWithoutALayoutWithItsStandardOne) {
+    const auto built_with = [](const std::string& languages) {
+        std::string recipe = tiny_recipe;
+        const std::string named = R"("en": {"layout": "kbdus.dll", "hkl": "04090409"}, "ru": {"layout": "kbdru.dll", "hkl": "04190419"},
+                "el": {"layout": "kbdhe.dll", "hkl": "04080408"})";
+        const auto at = recipe.find(named);
+        EXPECT_NE(at, std::string::npos);
+        if (at != std::string::npos) recipe.replace(at, named.size(), languages);
+        const TempDir dir;
+        write_tiny(dir);
+        dir.write("recipe/recipe.json", recipe);
+        return build(dir);
+    };
+    const Built named = build_tiny();
+    const Built standard = built_with(R"("en": {}, "ru": {}, "el": {})");
+    const Built dvorak = built_with(R"("en": {"layout": "kbddv.dll", "hkl": "F0010409"}, "ru": {}, "el": {})");
+    ASSERT_EQ(named.code, 0) << named.err;
+    ASSERT_EQ(standard.code, 0) << standard.err;
+    ASSERT_EQ(dvorak.code, 0) << dvorak.err;
+    EXPECT_EQ(standard.stored, named.stored);
+    EXPECT_NE(dvorak.stored, named.stored);
+}
+
+TEST(ModelBuild, TheProgramsRecipeTypesEachLanguageWithItsStandardLayout) {
+    const auto r = velmora_tool::model_build::read_recipe(fs::path(VELMORA_TEST_SOURCE_DIR) / "data" / "model");
+    const struct {
+        const char* language;
+        const char* file;
+        libkeyboard::hkl_t hkl;
+    } expected[] = {
+        {"de", "kbdgr.dll", 0x04070407},
+        {"el", "kbdhe.dll", 0x04080408},
+        {"en", "kbdus.dll", 0x04090409},
+        {"ru", "kbdru.dll", 0x04190419},
+    };
+    ASSERT_EQ(r.languages.size(), std::size(expected));
+    for (const auto& e : expected) {
+        const auto found = r.languages.find(e.language);
+        ASSERT_NE(found, r.languages.end()) << e.language;
+        EXPECT_EQ(found->second.layout_file, e.file) << e.language;
+        EXPECT_EQ(found->second.hkl, e.hkl) << e.language;
+    }
 }
 
 class TinyModel : public testing::Test {
@@ -446,6 +499,8 @@ TEST(ModelBuild, ReportsWhatIsMissingOrWrong) {
         {"\"digit_letters\": 2", "\"digit_letters\": 4", "\"digit_letters\""},
         {"\"shares\": {\"en\": 0.1}", "\"shares\": {\"fr\": 0.1}", "\"fr\""},
         {", \"code_words\": \"code/words.tsv\"", "", "word list \"code_words\""},
+        {"\"el\": {\"layout\": \"kbdhe.dll\", \"hkl\": \"04080408\"}", "\"el\": {}, \"fr\": {}", "\"fr\" has no standard layout"},
+        {"\"layout\": \"kbdhe.dll\", \"hkl\": \"04080408\"", "\"layout\": \"kbdhe.dll\"", "\"hkl\""},
     };
     for (const auto& w : wrong_settings) {
         std::string recipe = tiny_recipe;
