@@ -37,6 +37,10 @@ int run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
     tool.set_version_flag("--version", std::string(switcher::constants::version_text));
     // One verb at most: a plain argument that is also a verb's name ("pick ... help") stays plain.
     tool.require_subcommand(0, 1);
+    // Options are "--name" everywhere: on Windows the parser would otherwise take a path that
+    // starts with "/" (as Unix paths do under Wine) for an option. Set before the verbs, which
+    // inherit it.
+    tool.allow_windows_style_options(false);
     const CLI::App& version = add_verb(tool, "version", usage_text);
     const CLI::App& help = add_verb(tool, "help", usage_text);
     fix_options fix;
