@@ -1,7 +1,8 @@
 #pragma once
-// The process-wide event handler: every hook callback and every carried-out action passes its
-// event through it into the event routine. Its answer matters only for keys: true lets the
-// keystroke through, false swallows it.
+// The event handler: a pipeline's entry for every event, from the hooks and from the actions it
+// carried out. Its answer matters only for keys: true lets the keystroke through, false swallows
+// it. A hook callback gets no context of ours, so the handler the hooks call is the process's one,
+// installed here.
 
 #include "hooks/events.h"
 
