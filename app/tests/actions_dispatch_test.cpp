@@ -56,12 +56,7 @@ recorded_inputs concat(std::initializer_list<recorded_inputs> parts) {
     return all;
 }
 
-recorded_inputs repeat(const recorded_inputs& once, int times) {
-    recorded_inputs all;
-    for (int i = 0; i < times; ++i)
-        all.insert(all.end(), once.begin(), once.end());
-    return all;
-}
+using velmora_test::repeat;
 
 bool contains(const recorded_inputs& batch, const velmora_test::recorded_input& input) {
     return std::find(batch.begin(), batch.end(), input) != batch.end();

@@ -2,6 +2,7 @@
 #include "hooks/virtual_keys.h"
 #include "layouts/layout_service.h"
 #include "support/recording_input_builder.h"
+#include "support/standard_layouts.h"
 #include "velmora_app_fake_settings.h"
 
 #include <gtest/gtest.h>
@@ -23,8 +24,9 @@ using velmora_test::unicode_down;
 using velmora_test::unicode_up;
 using velmora_test::up;
 
-constexpr hkl_t english = 0x04090409;
-constexpr hkl_t russian = 0x04190419;
+using velmora_test::english;
+using velmora_test::repeat;
+using velmora_test::russian;
 
 // Answers a fixed switching distance and counts how often it was asked.
 class fixed_distance_service final : public switcher::ILayoutService {
@@ -47,13 +49,6 @@ public:
 
 void use_hotkey(recording_settings& settings, const std::wstring& hotkey) {
     settings.toggle_values[L"Language Hotkey"] = hotkey;
-}
-
-recorded_inputs repeat(const recorded_inputs& once, int times) {
-    recorded_inputs all;
-    for (int i = 0; i < times; ++i)
-        all.insert(all.end(), once.begin(), once.end());
-    return all;
 }
 
 struct switch_case {

@@ -2,6 +2,7 @@
 #include "layouts/layout_service_system.h"
 #include "layouts/sort_order.h"
 #include "layouts/win_layout_service.h"
+#include "support/standard_layouts.h"
 
 #include <gtest/gtest.h>
 
@@ -20,10 +21,10 @@ namespace {
 using libkeyboard::hkl_t;
 using switcher::sort_order_map;
 
-constexpr hkl_t english = 0x04090409;
+using velmora_test::english;
+using velmora_test::german;
+using velmora_test::russian;
 constexpr hkl_t english_dvorak = 0xF0020409;
-constexpr hkl_t russian = 0x04190419;
-constexpr hkl_t german = 0x04070407;
 constexpr hkl_t french = 0x040C040C;
 
 // Only the identity matters to the service.

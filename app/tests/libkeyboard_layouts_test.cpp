@@ -15,9 +15,9 @@ namespace {
 using namespace libkeyboard;
 using layout_fixtures::fixture_source;
 
-constexpr std::uint32_t vk_oem_7 = 0xDE;
-constexpr std::uint32_t vk_numpad7 = 0x67;
-constexpr std::uint32_t vk_home = 0x24;
+using layout_fixtures::vk_home;
+using layout_fixtures::vk_numpad7;
+using layout_fixtures::vk_oem_7;
 
 struct fixture_layout {
     const char* file;

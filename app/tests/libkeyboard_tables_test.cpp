@@ -16,10 +16,10 @@ using layout_fixtures::build_image;
 using layout_fixtures::synthetic_layout;
 using layout_fixtures::synthetic_source;
 
-constexpr std::uint8_t vk_oem_7 = 0xDE;
+using layout_fixtures::vk_home;
+using layout_fixtures::vk_numpad7;
+using layout_fixtures::vk_oem_7;
 constexpr std::uint8_t vk_none = 0xFF;
-constexpr std::uint8_t vk_home = 0x24;
-constexpr std::uint8_t vk_numpad7 = 0x67;
 constexpr std::uint8_t vk_right = 0x27;
 constexpr std::uint8_t vk_pause = 0x13;
 

@@ -14,7 +14,7 @@ using switcher::key_chord;
 using velmora_test::recording_settings;
 using toggle_writes = std::vector<recording_settings::toggle_write>;
 
-const key_chord alt_shift{switcher::vk_lmenu, switcher::vk_lshift};
+const key_chord alt_shift_keys{switcher::vk_lmenu, switcher::vk_lshift};
 
 struct hotkey_case {
     const char* name;
@@ -42,16 +42,16 @@ TEST_P(SwitchHotkey, PicksTheChordOfTheEffectiveText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, SwitchHotkey,
-    testing::Values(hotkey_case{"AltShift", L"1", L"3", L"1", alt_shift},
+    testing::Values(hotkey_case{"AltShift", L"1", L"3", L"1", alt_shift_keys},
                     hotkey_case{"CtrlShift", L"2", L"1", L"2", {switcher::vk_lshift, switcher::vk_lcontrol}},
                     hotkey_case{"NoHotkey", L"3", L"1", L"3", {}},
                     hotkey_case{"GraveAccent", L"4", L"1", L"4", {switcher::vk_oem_3}},
-                    hotkey_case{"UnknownText", L"5", L"2", L"5", alt_shift},
+                    hotkey_case{"UnknownText", L"5", L"2", L"5", alt_shift_keys},
                     hotkey_case{"EmptyLanguageHotkeyUsesHotkey", L"", L"2", L"2",
                                 {switcher::vk_lshift, switcher::vk_lcontrol}},
-                    hotkey_case{"BothEmpty", L"", L"", L"", alt_shift},
-                    hotkey_case{"MissingReadsAsAltShift", std::nullopt, L"3", L"1", alt_shift},
-                    hotkey_case{"MissingLanguageHotkeyWithEmptyHotkey", L"", std::nullopt, L"1", alt_shift}),
+                    hotkey_case{"BothEmpty", L"", L"", L"", alt_shift_keys},
+                    hotkey_case{"MissingReadsAsAltShift", std::nullopt, L"3", L"1", alt_shift_keys},
+                    hotkey_case{"MissingLanguageHotkeyWithEmptyHotkey", L"", std::nullopt, L"1", alt_shift_keys}),
     [](const testing::TestParamInfo<hotkey_case>& test) { return std::string(test.param.name); });
 
 TEST(SwitchHotkey, ChordsAreFreshCopies) {
@@ -59,7 +59,7 @@ TEST(SwitchHotkey, ChordsAreFreshCopies) {
     settings.toggle_values[L"Language Hotkey"] = L"1";
     key_chord first = switcher::switch_key_chord(settings);
     first.push_back(0x41);
-    EXPECT_EQ(switcher::switch_key_chord(settings), alt_shift);
+    EXPECT_EQ(switcher::switch_key_chord(settings), alt_shift_keys);
 }
 
 TEST(ToggleHotkeyGuard, StartsRestoredAndRestoresNothing) {

@@ -6,6 +6,7 @@
 #include "libkeyboard/input_source_cache.h"
 #include "simulation/fixed_layout_service.h"
 #include "support/recording_desktop.h"
+#include "support/standard_layouts.h"
 #include "typing/correction_engine.h"
 #include "typing/event_routine.h"
 #include "typing/smarttype_state.h"
@@ -25,9 +26,9 @@ using libkeyboard::hkl_t;
 using switcher::KeyEvent;
 using switcher::transition_kind;
 
-constexpr hkl_t english = 0x04090409;
-constexpr hkl_t russian = 0x04190419;
-constexpr hkl_t german = 0x04070407;
+using velmora_test::english;
+using velmora_test::german;
+using velmora_test::russian;
 
 struct key_def {
     std::uint32_t vk;
@@ -216,18 +217,18 @@ TEST_P(ShiftGesture, ReachesItsState)
     EXPECT_EQ(gesture.state, GetParam().state);
 }
 
-constexpr auto down = transition_kind::down;
-constexpr auto up = transition_kind::up;
+constexpr auto pressed = transition_kind::down;
+constexpr auto released = transition_kind::up;
 
 INSTANTIATE_TEST_SUITE_P(Taps, ShiftGesture, ::testing::Values(
-    gesture_case{"tap_after_quiet", {{vk::lshift, down, 150}, {vk::lshift, up, 400}}, typing::shift_tap_recognizer::tapped},
-    gesture_case{"shift_right_after_a_key", {{'A', up, 100}, {vk::lshift, down, 150}, {vk::lshift, up, 200}}, typing::shift_tap_recognizer::idle},
-    gesture_case{"held_until_repeat", {{vk::lshift, down, 150}, {vk::lshift, down, 650}, {vk::lshift, up, 700}}, typing::shift_tap_recognizer::idle},
-    gesture_case{"capital_letter", {{vk::lshift, down, 150}, {'A', down, 200}, {'A', up, 250}, {vk::lshift, up, 300}}, typing::shift_tap_recognizer::idle},
-    gesture_case{"double_tap", {{vk::rshift, down, 150}, {vk::rshift, up, 200}, {vk::rshift, down, 450}, {vk::rshift, up, 900}}, typing::shift_tap_recognizer::double_tapped},
-    gesture_case{"second_press_too_late", {{vk::lshift, down, 150}, {vk::lshift, up, 200}, {vk::lshift, down, 500}}, typing::shift_tap_recognizer::pressed},
-    gesture_case{"second_release_too_late", {{vk::lshift, down, 150}, {vk::lshift, up, 200}, {vk::lshift, down, 400}, {vk::lshift, up, 950}}, typing::shift_tap_recognizer::idle},
-    gesture_case{"other_shift_second", {{vk::lshift, down, 150}, {vk::lshift, up, 200}, {vk::rshift, down, 300}}, typing::shift_tap_recognizer::idle}),
+    gesture_case{"tap_after_quiet", {{vk::lshift, pressed, 150}, {vk::lshift, released, 400}}, typing::shift_tap_recognizer::tapped},
+    gesture_case{"shift_right_after_a_key", {{'A', released, 100}, {vk::lshift, pressed, 150}, {vk::lshift, released, 200}}, typing::shift_tap_recognizer::idle},
+    gesture_case{"held_until_repeat", {{vk::lshift, pressed, 150}, {vk::lshift, pressed, 650}, {vk::lshift, released, 700}}, typing::shift_tap_recognizer::idle},
+    gesture_case{"capital_letter", {{vk::lshift, pressed, 150}, {'A', pressed, 200}, {'A', released, 250}, {vk::lshift, released, 300}}, typing::shift_tap_recognizer::idle},
+    gesture_case{"double_tap", {{vk::rshift, pressed, 150}, {vk::rshift, released, 200}, {vk::rshift, pressed, 450}, {vk::rshift, released, 900}}, typing::shift_tap_recognizer::double_tapped},
+    gesture_case{"second_press_too_late", {{vk::lshift, pressed, 150}, {vk::lshift, released, 200}, {vk::lshift, pressed, 500}}, typing::shift_tap_recognizer::pressed},
+    gesture_case{"second_release_too_late", {{vk::lshift, pressed, 150}, {vk::lshift, released, 200}, {vk::lshift, pressed, 400}, {vk::lshift, released, 950}}, typing::shift_tap_recognizer::idle},
+    gesture_case{"other_shift_second", {{vk::lshift, pressed, 150}, {vk::lshift, released, 200}, {vk::rshift, pressed, 300}}, typing::shift_tap_recognizer::idle}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(CorrectionWatch, ReadyOnlyWhenTheRetypedTextStartsWithTheReplacedOne)

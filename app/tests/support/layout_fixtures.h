@@ -29,6 +29,11 @@ using libkeyboard::pointer_width;
 
 inline constexpr pointer_width both_widths[] = {pointer_width::bits32, pointer_width::bits64};
 
+// Virtual keys the fixtures and the synthetic layouts use.
+inline constexpr std::uint8_t vk_oem_7 = 0xDE;
+inline constexpr std::uint8_t vk_home = 0x24;
+inline constexpr std::uint8_t vk_numpad7 = 0x67;
+
 inline const char* width_name(pointer_width width) { return width == pointer_width::bits64 ? "ptr64" : "ptr32"; }
 
 // Names the instances of a test parameterized over the pointer width.

@@ -26,6 +26,14 @@ struct recorded_input {
 
 using recorded_inputs = std::vector<recorded_input>;
 
+// `once`, `times` times over.
+inline recorded_inputs repeat(const recorded_inputs& once, int times) {
+    recorded_inputs all;
+    for (int i = 0; i < times; ++i)
+        all.insert(all.end(), once.begin(), once.end());
+    return all;
+}
+
 inline recorded_input down(std::uint16_t vk) { return {input_kind::key_down, vk}; }
 inline recorded_input up(std::uint16_t vk) { return {input_kind::key_up, vk}; }
 inline recorded_input unicode_down(char16_t unit) { return {input_kind::unicode_down, unit}; }

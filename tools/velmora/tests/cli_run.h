@@ -22,4 +22,7 @@ inline Result run(const std::vector<std::string>& args, const std::string& input
     return {code, out.str(), err.str()};
 }
 
+// A layout DLL of the build (data/layouts), by file name.
+inline std::string layout(const std::string& name) { return std::string(VELMORA_TEST_LAYOUTS) + "/" + name; }
+
 }  // namespace cli_test

@@ -1,4 +1,4 @@
-#include "cli.h"
+#include "cli_run.h"
 #include "constants/version.h"
 
 #include <gtest/gtest.h>
@@ -7,18 +7,8 @@
 
 namespace {
 
-struct Result {
-    int code;
-    std::string out;
-    std::string err;
-};
-
-Result run(std::vector<std::string> args) {
-    std::istringstream in;
-    std::ostringstream out, err;
-    const int code = velmora_tool::run(args, in, out, err);
-    return {code, out.str(), err.str()};
-}
+using cli_test::Result;
+using cli_test::run;
 
 TEST(VelmoraCli, VersionPrintsTheVersionTextAlone) {
     for (const auto& args : {std::vector<std::string>{"--version"}, {"version"}}) {

@@ -20,7 +20,7 @@ namespace {
 
 using cli_test::run;
 
-std::string layout(const std::string& name) { return std::string(VELMORA_TEST_LAYOUTS) + "/" + name; }
+using cli_test::layout;
 
 struct BadLine {
     std::vector<std::string> args;

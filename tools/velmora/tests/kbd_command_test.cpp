@@ -6,7 +6,7 @@
 
 namespace {
 
-std::string layout(const std::string& name) { return std::string(VELMORA_TEST_LAYOUTS) + "/" + name; }
+using cli_test::layout;
 
 struct TranslateCase {
     const char* from;
