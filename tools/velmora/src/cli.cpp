@@ -1,5 +1,6 @@
 #include "cli.h"
 
+#include "classifier/language_pair.h"
 #include "command_line.h"
 #include "constants/version.h"
 #include "eval_command.h"
@@ -28,6 +29,79 @@ constexpr const char* usage_text =
     "  model build   build the model from a recipe: velmora model build --recipe DIR -o FILE\n"
     "  kbd           what a keyboard-layout DLL types: velmora kbd dump FILE.dll,\n"
     "                velmora kbd translate --from FILE.dll --to FILE.dll TEXT\n";
+
+// Every verb's options are declared here, the only file of the tool (with command_line.cpp) that
+// compiles the option parser; each verb's file holds its options record and what it does.
+
+const CLI::Validator& language_pair() {
+    static const CLI::Validator validator(
+        [](const std::string& text) {
+            return core::parse_language_pair(text) ? std::string()
+                                                   : "'" + text + "' is no language pair (expected two codes joined by '-')";
+        },
+        "PAIR", "language pair");
+    return validator;
+}
+CLI::App& add_fix_verb(CLI::App& parent, fix_options& options) {
+    CLI::App& verb = add_verb(parent, "fix", fix_usage.c_str());
+    verb.add_option("--pair", options.pair)->required();
+    verb.add_option("--active", options.active);
+    verb.add_option("--model", options.model);
+    verb.add_option("--layouts", options.layouts);
+    return verb;
+}
+
+CLI::App& add_eval_verb(CLI::App& parent, eval_options& options) {
+    CLI::App& verb = add_verb(parent, "eval", eval_usage);
+    verb.add_option("--pair", options.pair)->required();
+    verb.add_option("--lang", options.lang)->required();
+    verb.add_option("FILE", options.file)->required();
+    add_count_option(verb, "--show", options.show);
+    verb.add_option("--model", options.model);
+    verb.add_option("--layouts", options.layouts);
+    return verb;
+}
+
+CLI::App& add_pick_verb(CLI::App& parent, pick_options& options) {
+    CLI::App& verb = add_verb(parent, "pick", pick_usage);
+    const auto last_counts = CLI::MultiOptionPolicy::TakeLast;
+    verb.add_option("--pair", options.pair)->required()->check(language_pair())->multi_option_policy(last_counts);
+    verb.add_option("--model", options.model)->multi_option_policy(last_counts);
+    // Two words or none; "--" before them lets a word start with "-".
+    verb.add_option("WORDS", options.words)->expected(2);
+    return verb;
+}
+
+CLI::App& add_kbd_verb(CLI::App& parent, kbd_options& options) {
+    CLI::App& kbd = add_verb(parent, "kbd", kbd_usage);
+    kbd.require_subcommand(1);
+    CLI::App& dump_verb = add_verb(kbd, "dump", kbd_usage);
+    dump_verb.add_option("FILE", options.layout)->required();
+    dump_verb.callback([&options] { options.action = kbd_action::dump; });
+    CLI::App& translate_verb = add_verb(kbd, "translate", kbd_usage);
+    const auto last_counts = CLI::MultiOptionPolicy::TakeLast;
+    translate_verb.add_option("--from", options.from)->required()->check(non_empty())->multi_option_policy(last_counts);
+    translate_verb.add_option("--to", options.to)->required()->check(non_empty())->multi_option_policy(last_counts);
+    translate_verb.add_option("TEXT", options.text)->required();
+    translate_verb.callback([&options] { options.action = kbd_action::translate; });
+    return kbd;
+}
+
+CLI::App& add_model_info_verb(CLI::App& model, model_info_options& options) {
+    CLI::App& verb = add_verb(model, "info", model_info_usage);
+    verb.add_option("FILE", options.file);
+    return verb;
+}
+
+CLI::App& add_model_build_verb(CLI::App& model, model_build_options& options) {
+    CLI::App& verb = add_verb(model, "build", model_build_usage);
+    const auto last_counts = CLI::MultiOptionPolicy::TakeLast;
+    verb.add_option("--recipe", options.recipe)->required()->check(non_empty())->multi_option_policy(last_counts);
+    verb.add_option("-o,--output", options.output)->required()->check(non_empty())->multi_option_policy(last_counts);
+    verb.add_option("--data", options.data)->check(non_empty())->multi_option_policy(last_counts);
+    verb.add_option("--layouts", options.layouts)->check(non_empty())->multi_option_policy(last_counts);
+    return verb;
+}
 
 }  // namespace
 

@@ -5,7 +5,6 @@
 #include "typed_text.h"
 #include "util/text_conversion.h"
 #include "util/utf8.h"
-#include "command_line.h"
 #include "pipeline_typist.h"
 #include "typist_runs.h"
 
@@ -288,17 +287,6 @@ void report(std::ostream& out, const evaluation& result, const std::string& pair
 }
 
 }  // namespace
-
-CLI::App& add_eval_verb(CLI::App& parent, eval_options& options) {
-    CLI::App& verb = add_verb(parent, "eval", eval_usage);
-    verb.add_option("--pair", options.pair)->required();
-    verb.add_option("--lang", options.lang)->required();
-    verb.add_option("FILE", options.file)->required();
-    add_count_option(verb, "--show", options.show);
-    verb.add_option("--model", options.model);
-    verb.add_option("--layouts", options.layouts);
-    return verb;
-}
 
 int run_eval(const eval_options& options, std::ostream& out, std::ostream& err) {
     const std::size_t show = options.show;

@@ -8,10 +8,6 @@
 #include <string>
 #include <vector>
 
-namespace CLI {
-class App;
-}
-
 namespace velmora_tool {
 
 extern const char* const eval_usage;
@@ -25,8 +21,6 @@ struct eval_options {
     std::optional<std::string> layouts;
 };
 
-// Adds the verb "eval" to `parent`, its command line read into `options`.
-CLI::App& add_eval_verb(CLI::App& parent, eval_options& options);
 
 int run_eval(const eval_options& options, std::ostream& out, std::ostream& err);
 

@@ -5,7 +5,6 @@
 #include "typed_text.h"
 #include "util/text_conversion.h"
 #include "util/utf8.h"
-#include "command_line.h"
 #include "pipeline_typist.h"
 #include "typist_runs.h"
 
@@ -74,15 +73,6 @@ std::wstring fix_line(pipeline_typist& decider, std::wstring_view line, const la
 }
 
 }  // namespace
-
-CLI::App& add_fix_verb(CLI::App& parent, fix_options& options) {
-    CLI::App& verb = add_verb(parent, "fix", fix_usage.c_str());
-    verb.add_option("--pair", options.pair)->required();
-    verb.add_option("--active", options.active);
-    verb.add_option("--model", options.model);
-    verb.add_option("--layouts", options.layouts);
-    return verb;
-}
 
 int run_fix(const fix_options& options, std::istream& in, std::ostream& out, std::ostream& err) {
     std::string error;

@@ -5,10 +5,6 @@
 #include <optional>
 #include <string>
 
-namespace CLI {
-class App;
-}
-
 namespace velmora_tool {
 
 extern const std::string fix_usage;
@@ -20,8 +16,6 @@ struct fix_options {
     std::optional<std::string> layouts;
 };
 
-// Adds the verb "fix" to `parent`, its command line read into `options`.
-CLI::App& add_fix_verb(CLI::App& parent, fix_options& options);
 
 int run_fix(const fix_options& options, std::istream& in, std::ostream& out, std::ostream& err);
 

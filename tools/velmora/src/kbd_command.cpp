@@ -1,6 +1,5 @@
 #include "kbd_command.h"
 
-#include "command_line.h"
 #include "libkeyboard/input_source.h"
 #include "libkeyboard/kbd_tables_decoder.h"
 #include "libkeyboard/known_layouts.h"
@@ -173,21 +172,6 @@ int run_translate(const kbd_options& options, std::ostream& out, std::ostream& e
 }
 
 }  // namespace
-
-CLI::App& add_kbd_verb(CLI::App& parent, kbd_options& options) {
-    CLI::App& kbd = add_verb(parent, "kbd", kbd_usage);
-    kbd.require_subcommand(1);
-    CLI::App& dump_verb = add_verb(kbd, "dump", kbd_usage);
-    dump_verb.add_option("FILE", options.layout)->required();
-    dump_verb.callback([&options] { options.action = kbd_action::dump; });
-    CLI::App& translate_verb = add_verb(kbd, "translate", kbd_usage);
-    const auto last_counts = CLI::MultiOptionPolicy::TakeLast;
-    translate_verb.add_option("--from", options.from)->required()->check(non_empty())->multi_option_policy(last_counts);
-    translate_verb.add_option("--to", options.to)->required()->check(non_empty())->multi_option_policy(last_counts);
-    translate_verb.add_option("TEXT", options.text)->required();
-    translate_verb.callback([&options] { options.action = kbd_action::translate; });
-    return kbd;
-}
 
 int run_kbd(const kbd_options& options, std::ostream& out, std::ostream& err) {
     try {

@@ -4,10 +4,6 @@
 #include <iosfwd>
 #include <string>
 
-namespace CLI {
-class App;
-}
-
 namespace velmora_tool {
 
 extern const char* const kbd_usage;
@@ -21,8 +17,6 @@ struct kbd_options {
     std::string from, to, text;  // translate
 };
 
-// Adds the verb "kbd" and its two actions to `parent`, the command line read into `options`.
-CLI::App& add_kbd_verb(CLI::App& parent, kbd_options& options);
 
 int run_kbd(const kbd_options& options, std::ostream& out, std::ostream& err);
 

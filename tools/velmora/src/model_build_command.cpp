@@ -1,6 +1,5 @@
 #include "model_build_command.h"
 
-#include "command_line.h"
 #include "model_build_appex.h"
 #include "model_build_model.h"
 #include "model_build_recipe.h"
@@ -75,16 +74,6 @@ bool write_file(const fs::path& file, const std::vector<std::uint8_t>& bytes, st
 }
 
 }  // namespace
-
-CLI::App& add_model_build_verb(CLI::App& model, model_build_options& options) {
-    CLI::App& verb = add_verb(model, "build", model_build_usage);
-    const auto last_counts = CLI::MultiOptionPolicy::TakeLast;
-    verb.add_option("--recipe", options.recipe)->required()->check(non_empty())->multi_option_policy(last_counts);
-    verb.add_option("-o,--output", options.output)->required()->check(non_empty())->multi_option_policy(last_counts);
-    verb.add_option("--data", options.data)->check(non_empty())->multi_option_policy(last_counts);
-    verb.add_option("--layouts", options.layouts)->check(non_empty())->multi_option_policy(last_counts);
-    return verb;
-}
 
 int run_model_build(const model_build_options& options, std::ostream& out, std::ostream& err) {
     using namespace model_build;

@@ -5,10 +5,6 @@
 #include <iosfwd>
 #include <string>
 
-namespace CLI {
-class App;
-}
-
 namespace velmora_tool {
 
 extern const char* const model_build_usage;
@@ -20,8 +16,6 @@ struct model_build_options {
     std::string layouts;  // the default folder when empty
 };
 
-// Adds the verb "build" to `model`, its command line read into `options`.
-CLI::App& add_model_build_verb(CLI::App& model, model_build_options& options);
 
 // Writes a summary to `out`, progress and errors to `err`.
 int run_model_build(const model_build_options& options, std::ostream& out, std::ostream& err);

@@ -1,6 +1,5 @@
 #include "model_info_command.h"
 
-#include "command_line.h"
 #include "dictionary_stats.h"
 #include "model/install_checks.h"
 #include "model_file.h"
@@ -31,12 +30,6 @@ void print_dictionary(std::ostream& out, const std::vector<std::uint8_t>& image)
 }
 
 }  // namespace
-
-CLI::App& add_model_info_verb(CLI::App& model, model_info_options& options) {
-    CLI::App& verb = add_verb(model, "info", model_info_usage);
-    verb.add_option("FILE", options.file);
-    return verb;
-}
 
 int run_model_info(const model_info_options& options, std::ostream& out, std::ostream& err) {
     std::string error;

@@ -1,7 +1,6 @@
 #include "pick_command.h"
 
 #include "classifier/language_pair.h"
-#include "command_line.h"
 #include "lib/core_api.h"
 #include "lib/core_state.h"
 #include "model_option.h"
@@ -30,16 +29,6 @@ const char* const pick_usage =
     "lines are still answered.\n";
 
 namespace {
-
-const CLI::Validator& language_pair() {
-    static const CLI::Validator validator(
-        [](const std::string& text) {
-            return core::parse_language_pair(text) ? std::string()
-                                                   : "'" + text + "' is no language pair (expected two codes joined by '-')";
-        },
-        "PAIR", "language pair");
-    return validator;
-}
 
 unsigned pick(const std::string& first, const std::string& second, const core::LanguagePair& pair) {
     const CandidateText items[2] = {{first.c_str(), pair.first.c_str(), pair.second.c_str()},
@@ -73,16 +62,6 @@ int pick_lines(std::istream& in, std::ostream& out, std::ostream& err, const cor
 }
 
 }  // namespace
-
-CLI::App& add_pick_verb(CLI::App& parent, pick_options& options) {
-    CLI::App& verb = add_verb(parent, "pick", pick_usage);
-    const auto last_counts = CLI::MultiOptionPolicy::TakeLast;
-    verb.add_option("--pair", options.pair)->required()->check(language_pair())->multi_option_policy(last_counts);
-    verb.add_option("--model", options.model)->multi_option_policy(last_counts);
-    // Two words or none; "--" before them lets a word start with "-".
-    verb.add_option("WORDS", options.words)->expected(2);
-    return verb;
-}
 
 int run_pick(const pick_options& options, std::istream& in, std::ostream& out, std::ostream& err) {
     const core::LanguagePair pair = *core::parse_language_pair(options.pair);

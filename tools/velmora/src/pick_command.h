@@ -6,10 +6,6 @@
 #include <string>
 #include <vector>
 
-namespace CLI {
-class App;
-}
-
 namespace velmora_tool {
 
 extern const char* const pick_usage;
@@ -20,8 +16,6 @@ struct pick_options {
     std::vector<std::string> words;  // FIRST SECOND, or none
 };
 
-// Adds the verb "pick" to `parent`, its command line read into `options`.
-CLI::App& add_pick_verb(CLI::App& parent, pick_options& options);
 
 int run_pick(const pick_options& options, std::istream& in, std::ostream& out, std::ostream& err);
 
