@@ -9,18 +9,34 @@ include(GoogleTest)
 set(VELMORA_WINE_SESSION ${CMAKE_SOURCE_DIR}/tests/wine/session)
 set(VELMORA_WINE_STATE ${CMAKE_BINARY_DIR}/wine)
 
-# velmora_add_unit_test(NAME SOURCES... LIBS...): natively every case becomes its own CTest
-# test; the Windows build runs the whole executable under Wine.
+# velmora_add_unit_test(NAME SOURCES... LIBS...): one CTest test runs the whole executable, natively
+# as under Wine, so a test that leaks process-wide state into the next one fails the same way on
+# both. Pick cases with GoogleTest's own filter: GTEST_FILTER='Utf8*' scripts/test fuzz.
+# With VELMORA_UNIT_TESTS off the executable is still declared but neither built by default nor
+# registered (the optimized native build leaves the tests to the sanitizer build).
 function(velmora_add_unit_test name)
   cmake_parse_arguments(arg "" "" "SOURCES;LIBS" ${ARGN})
-  add_executable(${name} ${arg_SOURCES})
+  if(VELMORA_UNIT_TESTS)
+    add_executable(${name} ${arg_SOURCES})
+  else()
+    add_executable(${name} EXCLUDE_FROM_ALL ${arg_SOURCES})
+  endif()
   target_link_libraries(${name} PRIVATE ${arg_LIBS} GTest::gtest_main GTest::gmock velmora_options)
   # Every test file includes the test framework: it is parsed once per executable, not per file.
   target_precompile_headers(${name} PRIVATE <gmock/gmock.h> <gtest/gtest.h>)
+  # Test files are compiled several to a unit: most of their cost is the headers and templates
+  # they share, compiled once per unit instead of once per file. So names at file scope of one
+  # test file must not clash with another's of the same executable (shared helpers go to support/).
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  if(NOT VELMORA_UNIT_TESTS)
+    return()
+  endif()
   if(CMAKE_CROSSCOMPILING)
     velmora_add_wine_test(${name} $<TARGET_FILE:${name}>)
   else()
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS unit)
+    add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+    # The longest tests of the run: started first, so the short ones fill the other core.
+    set_tests_properties(${name} PROPERTIES LABELS unit COST 100)
   endif()
 endfunction()
 
