@@ -102,9 +102,10 @@ function(velmora_add_fuzz_target name)
   set_tests_properties(${name} PROPERTIES LABELS fuzz)
 endfunction()
 
-# velmora_add_benchmark(NAME SOURCES... LIBS...): native only; ctest runs it once, briefly.
+# velmora_add_benchmark(NAME SOURCES... LIBS...): native only; ctest runs it once, briefly, as a
+# smoke test (under the sanitizers in the fuzz build). Figures come from the optimized build.
 function(velmora_add_benchmark name)
-  if(CMAKE_CROSSCOMPILING OR VELMORA_FUZZ)
+  if(CMAKE_CROSSCOMPILING)
     return()
   endif()
   cmake_parse_arguments(arg "" "" "SOURCES;LIBS" ${ARGN})
