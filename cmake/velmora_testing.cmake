@@ -9,9 +9,10 @@ include(GoogleTest)
 set(VELMORA_WINE_SESSION ${CMAKE_SOURCE_DIR}/tests/wine/session)
 set(VELMORA_WINE_STATE ${CMAKE_BINARY_DIR}/wine)
 
-# velmora_add_unit_test(NAME SOURCES... LIBS...): one CTest test runs the whole executable, natively
-# as under Wine, so a test that leaks process-wide state into the next one fails the same way on
-# both. Pick cases with GoogleTest's own filter: GTEST_FILTER='Utf8*' scripts/test fuzz.
+# velmora_add_unit_test(NAME SOURCES... LIBS...): the executable runs its cases in one process,
+# natively as under Wine (natively in two halves, NAME_0 and NAME_1), so a test that leaks
+# process-wide state into the next one fails the same way on both. Pick cases with GoogleTest's
+# own filter: GTEST_FILTER='Utf8*' scripts/test fuzz.
 # With VELMORA_UNIT_TESTS off the executable is still declared but neither built by default nor
 # registered (the optimized native build leaves the tests to the sanitizer build).
 function(velmora_add_unit_test name)
@@ -34,9 +35,13 @@ function(velmora_add_unit_test name)
   if(CMAKE_CROSSCOMPILING)
     velmora_add_wine_test(${name} $<TARGET_FILE:${name}>)
   else()
-    add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
-    # The longest tests of the run: started first, so the short ones fill the other core.
-    set_tests_properties(${name} PROPERTIES LABELS unit COST 100)
+    # Two halves (GoogleTest's shards: every other case), one per core; the longest tests of the
+    # run, so they start first and the short ones fill in after.
+    foreach(shard 0 1)
+      add_test(NAME ${name}_${shard} COMMAND ${name} --gtest_brief=1)
+      set_tests_properties(${name}_${shard} PROPERTIES LABELS unit COST 100
+        ENVIRONMENT "GTEST_TOTAL_SHARDS=2;GTEST_SHARD_INDEX=${shard}")
+    endforeach()
   endif()
 endfunction()
 
@@ -112,5 +117,6 @@ function(velmora_add_benchmark name)
   add_executable(${name} ${arg_SOURCES})
   target_link_libraries(${name} PRIVATE ${arg_LIBS} benchmark::benchmark_main velmora_options)
   add_test(NAME ${name} COMMAND ${name} --benchmark_min_time=0.01)
-  set_tests_properties(${name} PROPERTIES LABELS bench)
+  # Under the sanitizers a run builds its fixtures slowly: started before the short fuzz runs.
+  set_tests_properties(${name} PROPERTIES LABELS bench COST 50)
 endfunction()
