@@ -1,11 +1,9 @@
 # How tests of each tier are declared. Every tier is a CTest label:
-#   unit   native GoogleTest (also run under ASan/UBSan in the fuzz build)
+#   unit   native GoogleTest, under ASan/UBSan in the fuzz build
 #   wine   Windows GoogleTest and Windows programs run under Wine
 #   e2e    real windows under Xvfb and Wine, typed into with xdotool
 #   fuzz   libFuzzer targets, run for a few seconds
 #   bench  Google Benchmark targets, run once as a smoke test
-include(GoogleTest)
-
 set(VELMORA_WINE_SESSION ${CMAKE_SOURCE_DIR}/tests/wine/session)
 set(VELMORA_WINE_STATE ${CMAKE_BINARY_DIR}/wine)
 

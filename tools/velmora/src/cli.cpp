@@ -42,6 +42,7 @@ const CLI::Validator& language_pair() {
         "PAIR", "language pair");
     return validator;
 }
+
 CLI::App& add_fix_verb(CLI::App& parent, fix_options& options) {
     CLI::App& verb = add_verb(parent, "fix", fix_usage.c_str());
     verb.add_option("--pair", options.pair)->required();
