@@ -9,12 +9,25 @@ if(WIN32)
   target_compile_options(velmora_options INTERFACE -ffunction-sections -fdata-sections)
 endif()
 
-# Code far from the keyboard hook (the network functions, the update checks, the windows of the
-# program's face) is compiled for size in the Windows build: the program stays one file under
-# 5 MiB, and nothing there is timed by the user's typing.
+# Libraries far from the keyboard hook (the network functions, the update checks, the windows of
+# the program's face) are compiled for size in the Windows build: the program stays one file
+# under 5 MiB, and nothing there is timed by the user's typing. Whole targets, so that their
+# files still share units in a unity build.
 function(velmora_optimize_for_size)
   if(WIN32)
-    set_source_files_properties(${ARGN} DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} PROPERTIES COMPILE_OPTIONS -Os)
+    foreach(target ${ARGN})
+      target_compile_options(${target} PRIVATE -Os)
+    endforeach()
+  endif()
+endfunction()
+
+# Loops that tests drive thousands of times (every key of a layout for each damaged DLL, building
+# dictionaries of 200,000 keys) run several times slower unoptimized under the sanitizers; these
+# files are compiled at -O1 in the sanitizer build, which the sanitizers still instrument whole.
+# Only for files that hold such loops: -O1 makes a heavy file two to three times slower to compile.
+function(velmora_optimize_under_sanitizers)
+  if(VELMORA_FUZZ)
+    set_source_files_properties(${ARGN} DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} PROPERTIES COMPILE_OPTIONS -O1)
   endif()
 endfunction()
 

@@ -249,7 +249,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(mixed_selection_case{"all_to_russian", L"ghbdtn  vbh", L"привет  мир", true},
                     mixed_selection_case{"to_both_layouts", L"ghbdtn мир", L"привет vbh", false},
                     mixed_selection_case{"untypable_word_kept", L"ghbdtn €€", L"привет €€", true}),
-    [](const testing::TestParamInfo<mixed_selection_case>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<mixed_selection_case>& test) { return std::string(test.param.name); });
 
 struct unconverted_case {
     const char* name;
@@ -279,7 +279,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(unconverted_case{"no_answer", std::nullopt, milliseconds{240}},
                     unconverted_case{"empty", L"", milliseconds{30}},
                     unconverted_case{"ends_with_line_break", L"ghbdtn\r\n", milliseconds{30}}),
-    [](const testing::TestParamInfo<unconverted_case>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<unconverted_case>& test) { return std::string(test.param.name); });
 
 TEST_F(ActionDispatch, ClipboardThatCouldNotBeSavedIsEmptiedAfterTheConversionRatherThanLeftConverted) {
     board->set_text(L"unreadable");
@@ -338,7 +338,7 @@ INSTANTIATE_TEST_SUITE_P(
                     terminal_case{"mintty_by_class", L"mintty", L"C:\\Program Files\\Git\\usr\\bin\\mintty.exe"},
                     terminal_case{"alacritty_by_program", L"Window Class", L"C:\\Program Files\\Alacritty\\ALACRITTY.EXE"},
                     terminal_case{"powershell_by_program", L"", L"C:\\Windows\\System32\\WindowsPowerShell\\v1.0\\powershell.exe"}),
-    [](const testing::TestParamInfo<terminal_case>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<terminal_case>& test) { return std::string(test.param.name); });
 
 TEST(TerminalWindow, OrdinaryWindowsAreNotTerminals) {
     velmora_test::recording_desktop desktop;
@@ -489,6 +489,6 @@ INSTANTIATE_TEST_SUITE_P(
                     conversion_case{"russian_to_english", L"руддщ", L"hello", english_hkl},
                     conversion_case{"both_ways_no_target", L"Ghbdtn Руддщ", L"Привет Hello", std::nullopt},
                     conversion_case{"nothing_typable", L"€ ∑", L"€ ∑", std::nullopt}),
-    [](const testing::TestParamInfo<conversion_case>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<conversion_case>& test) { return std::string(test.param.name); });
 
 }  // namespace

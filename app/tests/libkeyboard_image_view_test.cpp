@@ -12,11 +12,11 @@ namespace {
 using libkeyboard::image_view;
 using libkeyboard::layout_error;
 
-const std::array<std::byte, 8> bytes{std::byte{0x11}, std::byte{0x22}, std::byte{0x33}, std::byte{0x44},
+const std::array<std::byte, 8> sample_bytes{std::byte{0x11}, std::byte{0x22}, std::byte{0x33}, std::byte{0x44},
                                      std::byte{0x55}, std::byte{0x66}, std::byte{0x77}, std::byte{0x88}};
 
 TEST(LibkeyboardImageView, ReadsLittleEndianValuesAtVirtualAddresses) {
-    const image_view view(0x1000, bytes);
+    const image_view view(0x1000, sample_bytes);
     EXPECT_EQ(view.read_u8(0x1000), 0x11);
     EXPECT_EQ(view.read_u16(0x1001), 0x3322);
     EXPECT_EQ(view.read_u32(0x1004), 0x88776655u);
@@ -24,7 +24,7 @@ TEST(LibkeyboardImageView, ReadsLittleEndianValuesAtVirtualAddresses) {
 }
 
 TEST(LibkeyboardImageView, EveryReadThatLeavesTheImageIsAnError) {
-    const image_view view(0x1000, bytes);
+    const image_view view(0x1000, sample_bytes);
     constexpr std::uint64_t max = std::numeric_limits<std::uint64_t>::max();
     EXPECT_THROW(view.read_u8(0x0FFF), layout_error);
     EXPECT_THROW(view.read_u8(0x1008), layout_error);
@@ -36,7 +36,7 @@ TEST(LibkeyboardImageView, EveryReadThatLeavesTheImageIsAnError) {
     EXPECT_FALSE(view.contains(0x1001, max));
     EXPECT_TRUE(view.contains(0x1008, 0));
 
-    const image_view at_top(max - 7, bytes);
+    const image_view at_top(max - 7, sample_bytes);
     EXPECT_EQ(at_top.read_u8(max), 0x88);
     EXPECT_THROW(at_top.read_u16(max), layout_error);
 }

@@ -595,13 +595,13 @@ TEST_P(TypingScenariosOtherLayouts, TheSelectionConvertsBothWays)
 
 const other_layout_case other_layouts[] = {
     // Dvorak moves the keys: the Russian keys of привет type "idxeyb" with it.
-    {"Dvorak", 0xF0010409, 0x04190419, L"привет", L"idxeyb kxd", L"привет мир"},
+    {"Dvorak", 0xF0010409, 0x04190419, L"привет", L"idxeyb kxd", L"привет мир", {}},
     // The typewriter's comma is on the 6 key, its digits on Shift.
-    {"RussianTypewriter", 0x04090409, 0xF0010419, L"привет", L"ghbdtn6 vbh", L"привет, мир"},
+    {"RussianTypewriter", 0x04090409, 0xF0010419, L"привет", L"ghbdtn6 vbh", L"привет, мир", {}},
     // German (IBM), QWERTZ: the Russian keys of я and ы are Y and S.
-    {"GermanIbm", 0xF0010407, 0x04190419, L"привет", L"ghbdtn ypsr", L"привет язык"},
+    {"GermanIbm", 0xF0010407, 0x04190419, L"привет", L"ghbdtn ypsr", L"привет язык", {}},
     // Polytonic Greek: the English keys of Greek words, the accents through the oxia dead key.
-    {"GreekPolytonic", 0x04090409, 0xF0060408, L"καλημερα", L"kalhm;era f;ile", L"καλημέρα φίλε"},
+    {"GreekPolytonic", 0x04090409, 0xF0060408, L"καλημερα", L"kalhm;era f;ile", L"καλημέρα φίλε", {}},
     // Keypad keys listed first: the digits and the dash still go through the main-block keys.
     // (A word both layouts type, such as "2-1", converts to the other layout of its own; a word
     // with letters shows which layout the digits and dash are typed with.)
@@ -614,7 +614,7 @@ const other_layout_case other_layouts[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Layouts, TypingScenariosOtherLayouts, ::testing::ValuesIn(other_layouts),
-                         [](const ::testing::TestParamInfo<other_layout_case>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<other_layout_case>& test) { return std::string(test.param.name); });
 
 // Each simulated desktop is a world of its own: two pipelines on two desktops, typed into in
 // turns and then from two threads at once, each correct their own window and nothing else.

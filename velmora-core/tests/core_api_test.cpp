@@ -185,9 +185,9 @@ TEST_F(CoreApi, JudgesOneRenderingOnItsOwn) {
     const WordQuery both{"an ", "el", "en"};  // "αν" with the other layout: a word of each
     EXPECT_EQ(core_judge_word(&both, nullptr), CORE_WORD_AMBIGUOUS);
 
-    const WordQuery absent{"привет", "xx", "yy"};
+    const WordQuery unknown_pair{"привет", "xx", "yy"};
     const WordQuery not_utf8{"\xff", "ru", "en"};
-    for (const WordQuery* query : {&absent, &not_utf8, static_cast<const WordQuery*>(nullptr)}) {
+    for (const WordQuery* query : {&unknown_pair, &not_utf8, static_cast<const WordQuery*>(nullptr)}) {
         score = 7;
         EXPECT_EQ(core_judge_word(query, &score), CORE_WORD_UNJUDGED);
         EXPECT_EQ(score, 0);
@@ -251,24 +251,24 @@ TEST_F(CoreApi, LanguagePairsOfADamagedModelWithANulByteAreEmpty) {
 
 TEST_F(CoreApi, InvalidUtf8GetsTheFixedAnswers) {
     const char* bad_texts[] = {"\xff", "abc\x80", "\xc0\xaf", "\xed\xa0\x80", "\xf4\x90\x80\x80", "\xe2\x82"};
-    for (const char* bad : bad_texts) {
-        SCOPED_TRACE(testing::PrintToString(std::string(bad)));
+    for (const char* invalid : bad_texts) {
+        SCOPED_TRACE(testing::PrintToString(std::string(invalid)));
         for (int slot = 0; slot < 4; ++slot) {
             const char* texts[4] = {"ghbdtn", "привет", "ru", "en"};
-            texts[slot] = bad;
+            texts[slot] = invalid;
             const CandidateText items[2] = {{texts[0], texts[2], texts[3]}, {texts[1], "ru", "en"}};
             EXPECT_EQ(core_pick_candidate(items, 2), 0) << "slot " << slot;
         }
         for (int slot = 0; slot < 3; ++slot) {
             const char* texts[3] = {"HEllo ", "ru", "en"};
-            texts[slot] = bad;
+            texts[slot] = invalid;
             const WordQuery query{texts[0], texts[1], texts[2]};
             EXPECT_FALSE(core_is_known_word(&query)) << "slot " << slot;
             EXPECT_FALSE(core_allows_capital_fix(&query)) << "slot " << slot;
         }
-        EXPECT_FALSE(core_word_ready(bad));
-        EXPECT_FALSE(core_is_mixed_token(bad));
-        EXPECT_EQ(core_app_behavior(bad, bad), 0);
+        EXPECT_FALSE(core_word_ready(invalid));
+        EXPECT_FALSE(core_is_mixed_token(invalid));
+        EXPECT_EQ(core_app_behavior(invalid, invalid), 0);
     }
 }
 

@@ -18,7 +18,7 @@ struct word_renderings {
 };
 
 struct routine_context {
-    explicit routine_context(sysutil::desktop& desktop) : desktop(desktop) {}
+    explicit routine_context(sysutil::desktop& on) : desktop(on) {}
 
     sysutil::desktop& desktop;
     // The word in progress rendered for the word-end check.

@@ -7,6 +7,8 @@ char ascii_lower(char c) noexcept {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
+}  // namespace
+
 bool same_ascii_case_blind(std::string_view a, std::string_view b) noexcept {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
@@ -14,8 +16,6 @@ bool same_ascii_case_blind(std::string_view a, std::string_view b) noexcept {
     }
     return true;
 }
-
-}  // namespace
 
 std::string_view http_failure_name(http_failure failure) noexcept {
     switch (failure) {

@@ -38,6 +38,9 @@ enum class http_failure : std::uint8_t {
     body_unreadable,     // the status and headers arrived, reading the body broke off
 };
 
+// Header names and codings compare this way: ASCII letters without regard to case.
+bool same_ascii_case_blind(std::string_view a, std::string_view b) noexcept;
+
 // "not_https", "no_connection", ... for logs and test messages.
 std::string_view http_failure_name(http_failure failure) noexcept;
 

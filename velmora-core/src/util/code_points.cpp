@@ -8,8 +8,6 @@ namespace {
 
 constexpr decoded_char invalid_step{replacement_character, 1};
 
-constexpr bool is_continuation(std::uint8_t byte) noexcept { return (byte & 0xC0) == 0x80; }
-
 }  // namespace
 
 decoded_char decode_first_char(std::string_view text) noexcept {
@@ -41,7 +39,7 @@ decoded_char decode_first_char(std::string_view text) noexcept {
     if (length > text.size()) return invalid_step;
     if (bytes[1] < low || bytes[1] > high) return invalid_step;
     for (std::size_t k = 1; k < length; ++k) {
-        if (!is_continuation(bytes[k])) return invalid_step;
+        if (!is_continuation_byte(bytes[k])) return invalid_step;
         value = (value << 6) | (bytes[k] & 0x3F);
     }
     return {value, length};
@@ -54,7 +52,7 @@ decoded_char decode_last_char(std::string_view text) noexcept {
     // only when it decodes to exactly the tail.
     const std::size_t lowest = size > 4 ? size - 4 : 0;
     for (std::size_t start = size - 1;; --start) {
-        if (!is_continuation(static_cast<std::uint8_t>(text[start]))) {
+        if (!is_continuation_byte(static_cast<std::uint8_t>(text[start]))) {
             const decoded_char found = decode_first_char(text.substr(start));
             if (found.value != replacement_character || found.length != 1) {
                 if (start + found.length == size) return found;

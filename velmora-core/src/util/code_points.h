@@ -6,6 +6,7 @@
 // U+FFFD, so a loop always ends and never reads outside the view.
 
 #include <cstddef>
+#include <cstdint>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -13,6 +14,9 @@
 namespace aux {
 
 inline constexpr char32_t replacement_character = U'\uFFFD';
+
+// A byte that continues a UTF-8 sequence (10xxxxxx) and can start none.
+constexpr bool is_continuation_byte(std::uint8_t byte) noexcept { return (byte & 0xC0) == 0x80; }
 
 // One decoded step: the code point and the bytes it took (1 to 4; 1 for an invalid byte).
 struct decoded_char {

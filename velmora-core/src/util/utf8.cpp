@@ -1,5 +1,7 @@
 #include "util/utf8.h"
 
+#include "util/code_points.h"
+
 #include <cstdint>
 
 namespace aux {
@@ -16,8 +18,6 @@ constexpr std::size_t sequence_length(std::uint8_t lead) noexcept {
     return 0;
 }
 
-constexpr bool is_continuation(std::uint8_t byte) noexcept { return (byte & 0xC0) == 0x80; }
-
 }  // namespace
 
 std::size_t valid_utf8_prefix(std::string_view text) noexcept {
@@ -33,7 +33,7 @@ std::size_t valid_utf8_prefix(std::string_view text) noexcept {
         const std::size_t length = sequence_length(bytes[i]);
         if (length == 0 || length > size - i) return i;
         const std::uint8_t second = bytes[i + 1];
-        if (!is_continuation(second)) return i;
+        if (!is_continuation_byte(second)) return i;
         // The second byte's range excludes overlong forms, surrogates and values past U+10FFFF.
         switch (bytes[i]) {
             case 0xE0: if (second < 0xA0) return i; break;
@@ -43,7 +43,7 @@ std::size_t valid_utf8_prefix(std::string_view text) noexcept {
             default: break;
         }
         for (std::size_t k = 2; k < length; ++k) {
-            if (!is_continuation(bytes[i + k])) return i;
+            if (!is_continuation_byte(bytes[i + k])) return i;
         }
         i += length;
     }
