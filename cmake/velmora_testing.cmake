@@ -6,6 +6,9 @@
 #   bench  Google Benchmark targets, run once as a smoke test
 set(VELMORA_WINE_SESSION ${CMAKE_SOURCE_DIR}/tests/wine/session)
 set(VELMORA_WINE_STATE ${CMAKE_BINARY_DIR}/wine)
+# An end-to-end test holds its display's keyboard focus for the whole of its run; a second
+# session (a display and a prefix of its own) lets two of them run at once.
+set(VELMORA_WINE_STATE_2 ${CMAKE_BINARY_DIR}/wine-2)
 
 # velmora_add_unit_test(NAME SOURCES... LIBS...): the executable runs its cases in one process,
 # natively as under Wine (natively in two halves, NAME_0 and NAME_1), so a test that leaks
@@ -69,12 +72,23 @@ function(velmora_add_loopback_test name)
     RESOURCE_LOCK loopback_server TIMEOUT 180)
 endfunction()
 
-# velmora_add_e2e_test(NAME COMMAND ARGS...): a script that drives windows on the session's
-# display. These share the keyboard focus, so they never run at the same time.
+# velmora_add_e2e_test(NAME [SECOND_SESSION] COMMAND ARGS...): a script that drives windows on
+# a session's display. Tests of one session share its keyboard focus, so they never run at the
+# same time; SECOND_SESSION puts the test in the second session, beside those of the first.
 function(velmora_add_e2e_test name)
-  add_test(NAME ${name} COMMAND ${VELMORA_WINE_SESSION} run-host ${VELMORA_WINE_STATE} ${ARGN})
-  set_tests_properties(${name} PROPERTIES LABELS e2e FIXTURES_REQUIRED wine_session
-    RESOURCE_LOCK x_display TIMEOUT 120)
+  cmake_parse_arguments(arg "SECOND_SESSION" "" "" ${ARGN})
+  if(arg_SECOND_SESSION)
+    set(state ${VELMORA_WINE_STATE_2})
+    set(session wine_session_2)
+    set(display x_display_2)
+  else()
+    set(state ${VELMORA_WINE_STATE})
+    set(session wine_session)
+    set(display x_display)
+  endif()
+  add_test(NAME ${name} COMMAND ${VELMORA_WINE_SESSION} run-host ${state} ${arg_UNPARSED_ARGUMENTS})
+  set_tests_properties(${name} PROPERTIES LABELS e2e FIXTURES_REQUIRED ${session}
+    RESOURCE_LOCK ${display} TIMEOUT 120)
 endfunction()
 
 if(CMAKE_CROSSCOMPILING)
@@ -83,6 +97,10 @@ if(CMAKE_CROSSCOMPILING)
   add_test(NAME wine_session_stop COMMAND ${VELMORA_WINE_SESSION} stop ${VELMORA_WINE_STATE})
   set_tests_properties(wine_session_start PROPERTIES FIXTURES_SETUP wine_session LABELS "wine;e2e" TIMEOUT 180)
   set_tests_properties(wine_session_stop PROPERTIES FIXTURES_CLEANUP wine_session LABELS "wine;e2e")
+  add_test(NAME wine_session_2_start COMMAND ${VELMORA_WINE_SESSION} start ${VELMORA_WINE_STATE_2} ${VELMORA_LAYOUTS_DIR})
+  add_test(NAME wine_session_2_stop COMMAND ${VELMORA_WINE_SESSION} stop ${VELMORA_WINE_STATE_2})
+  set_tests_properties(wine_session_2_start PROPERTIES FIXTURES_SETUP wine_session_2 LABELS e2e TIMEOUT 180)
+  set_tests_properties(wine_session_2_stop PROPERTIES FIXTURES_CLEANUP wine_session_2 LABELS e2e)
 endif()
 
 # velmora_add_fuzz_target(NAME SOURCES... LIBS... [SECONDS n] [SEEDS dir...]): built only in the

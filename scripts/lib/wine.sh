@@ -8,11 +8,20 @@ source "$(dirname "${BASH_SOURCE[0]}")/layouts.sh"
 # Starts Xvfb on the first free display number from 90 and prints that number.
 # The caller stops it with: kill "$(cat PIDFILE)".
 velmora_start_xvfb() {
+    # Two sessions started at once would both see the same number free: one at a time picks.
+    (
+        flock 9
+        velmora_start_free_xvfb "$@"
+    ) 9>"${TMPDIR:-/tmp}/velmora-xvfb.lock"
+}
+
+velmora_start_free_xvfb() {
     local pidfile=$1 n
     for n in $(seq 90 140); do
         [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-        # Its own session: a Ctrl+C in the terminal must not take the display away.
-        setsid Xvfb ":$n" -screen 0 1920x1200x24 -nolisten tcp >/dev/null 2>&1 &
+        # Its own session: a Ctrl+C in the terminal must not take the display away. It must not
+        # keep the lock's descriptor, or the lock would last as long as the display.
+        setsid Xvfb ":$n" -screen 0 1920x1200x24 -nolisten tcp >/dev/null 2>&1 9>&- &
         echo $! >"$pidfile"
         local i
         for i in $(seq 1 100); do

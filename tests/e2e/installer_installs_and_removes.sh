@@ -15,7 +15,7 @@ uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\VelmoraS
 run_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Run'
 
 fail() { echo "FAILED: $*" >&2; exit 1; }
-instances() { pgrep -cx VelmoraSwitcher || true; }
+instances() { e2e_program_pids | wc -l; }
 cleanup() {
     e2e_close_all_programs
     e2e_cleanup
@@ -67,14 +67,14 @@ done
 program_path="C:\\users\\$(basename "$user_dir")\\AppData\\Local\\Programs\\Velmora Switcher\\VelmoraSwitcher.exe"
 e2e_wait_reg_value "$run_key" VelmoraSwitcher.exe "\"$program_path\"" 30
 wait_for_instances 1
-first=$(pgrep -x VelmoraSwitcher)
+first=$(e2e_program_pids)
 echo "ok: files, shortcut, installed-apps entry and autostart in place; the program runs"
 
 # An upgrade over the running program: the old one closes, the new one runs, only one.
 touch -d '2020-01-01' "$install_dir/VelmoraSwitcher.exe"
 run_silently "$setup" /S
 wait_for_instances 1
-[ "$(pgrep -x VelmoraSwitcher)" != "$first" ] || fail "the running program was not replaced"
+[ "$(e2e_program_pids)" != "$first" ] || fail "the running program was not replaced"
 [ "$(stat -c %Y "$install_dir/VelmoraSwitcher.exe")" -gt 1577836800 ] || fail "the program file was not replaced"
 echo "ok: installing again closed the running program, replaced it and started one copy"
 

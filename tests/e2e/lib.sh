@@ -140,15 +140,27 @@ e2e_close_program() {
     [ "$e2e_status" -eq 0 ] || { echo "FAILED: exit code $e2e_status after WM_CLOSE" >&2; return 1; }
 }
 
+# The process ids of the copies of the program running in this session's prefix; those of
+# another session, which runs its tests at the same time, are not this test's to wait for or end.
+e2e_program_pids() {
+    local pid
+    for pid in $(pgrep -x VelmoraSwitcher); do
+        grep -qzxF "WINEPREFIX=$WINEPREFIX" "/proc/$pid/environ" 2>/dev/null && echo "$pid"
+    done
+    return 0
+}
+
 # Closes every running copy of the program (a test that failed may have left one) and waits until
 # none is left, so that the next start is a first instance.
 e2e_close_all_programs() {
+    local pids
     wine taskkill /im VelmoraSwitcher.exe </dev/null >/dev/null 2>&1 || true
     for _ in $(seq 1 100); do
-        pgrep -x VelmoraSwitcher >/dev/null || return 0
+        [ -n "$(e2e_program_pids)" ] || return 0
         sleep 0.1
     done
-    pkill -x VelmoraSwitcher || true
+    pids=$(e2e_program_pids)
+    [ -z "$pids" ] || kill $pids 2>/dev/null || true
     sleep 1
 }
 
