@@ -20,6 +20,7 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -182,6 +183,29 @@ TEST_F(ActionDispatch, WordWithTheCtrlShiftHotkeyWaitsBeforeTypingTheNewText) {
     EXPECT_EQ(desktop->steps[2].batch, (recorded_inputs{down(vk::lshift), down(vk::lcontrol), up(vk::lcontrol), up(vk::lshift)}));
     EXPECT_EQ(desktop->steps[3].pause, milliseconds{430});
     EXPECT_EQ(desktop->steps[4].batch, typed(u"привет"));
+}
+
+// The typing logic's own keys go out as given, in one batch: the held Shift is not lifted around
+// them, and the handler does not get them back (the hook sees the keys themselves).
+TEST_F(ActionDispatch, SentKeysGoAsGivenInOneBatchAndNotBackToTheHandler) {
+    keys_down[vk::lshift] = true;
+    switcher::send_keys_action keys;
+    keys.key_up(vk::lshift);
+    keys.press_unicode(u'Ж');
+    keys.key_down(vk::lshift);
+    keys.press(vk::return_key);
+
+    dispatch(keys);
+
+    const recorded_inputs sent{up(vk::lshift),   unicode_down(u'Ж'),     unicode_up(u'Ж'),
+                               down(vk::lshift), down(vk::return_key), up(vk::return_key)};
+    EXPECT_EQ(desktop->batches(), std::vector<recorded_inputs>{sent});
+    EXPECT_TRUE(handled.empty());
+
+    switcher::send_keys_action full;
+    for (std::size_t i = 0; i < switcher::send_keys_action::capacity; ++i)
+        full.key_up(vk::lshift);
+    EXPECT_THROW(full.key_up(vk::lshift), std::length_error);
 }
 
 TEST_F(ActionDispatch, SwitchLayoutPressesTheChordAndWaitsOnlyWhenTheLayoutsDiffer) {

@@ -161,6 +161,19 @@ bool take_copied_selection(const std::shared_ptr<const selection_conversion>& jo
     return false;
 }
 
+void send_keys(sysutil::desktop& desktop, const send_keys_action& action)
+{
+    const auto builder = desktop.new_input_builder();
+    for (const send_keys_action::step& step : action.steps()) {
+        switch (step.kind) {
+        case send_keys_action::step_kind::down: builder->key_down(step.code); break;
+        case send_keys_action::step_kind::up: builder->key_up(step.code); break;
+        case send_keys_action::step_kind::unicode: sysutil::press_unicode(*builder, static_cast<char16_t>(step.code)); break;
+        }
+    }
+    builder->send();
+}
+
 void convert_selected_text(sysutil::desktop& desktop, const change_selection_layout& action,
                            const sysutil::key_state_map& keys_down)
 {
@@ -274,6 +287,10 @@ converted_selection convert_selection(const std::wstring& text, const std::vecto
 void action_dispatch(const Action* action, const hooks::event_handler& handler, const services& services,
                      sysutil::desktop& desktop, const sysutil::key_state_map& keys_down)
 {
+    if (const auto* keys = dynamic_cast<const send_keys_action*>(action)) {
+        send_keys(desktop, *keys);
+        return;
+    }
     if (const auto* fix = dynamic_cast<const fix_mistyped_layout_action*>(action)) {
         replace_text(desktop, *fix, keys_down);
         // The typing state learns only of corrections that reached the window.

@@ -17,8 +17,9 @@
 namespace switcher {
 
 // `keys_down` are the keys the typing model holds (the modifiers the user holds are lifted around
-// every batch); they are read before the handler runs, and a selection conversion that waits for
-// its timers keeps a copy. Calls `handler(action)` last, whatever the action; an empty handler
+// every batch but those of send_keys_action); they are read before the handler runs, and a
+// selection conversion that waits for its timers keeps a copy. Calls `handler(action)` last,
+// whatever the action but send_keys_action (its keys come through the hook); an empty handler
 // throws std::bad_function_call.
 void action_dispatch(const Action* action, const hooks::event_handler& handler, const services& services,
                      sysutil::desktop& desktop, const sysutil::key_state_map& keys_down);

@@ -7,8 +7,12 @@
 #include "libkeyboard/input_source.h"
 #include "libkeyboard/key_stroke.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -47,6 +51,43 @@ class switch_layout_action : public Action {
 public:
     libkeyboard::hkl_t from = 0;
     libkeyboard::hkl_t to = 0;
+};
+
+// Keys the typing logic sends as they stand, in one batch with nothing lifted around them: the
+// Enter or Tab that ended a corrected word, after the new text; a character typed with the
+// layout the user expects; the release of a key a Shift gesture swallowed. The event handler
+// does not get it back: the keys themselves come through the hook. Holds a few steps without
+// allocating (the keystroke path sends it).
+class send_keys_action : public Action {
+public:
+    enum class step_kind : std::uint8_t { down, up, unicode };
+    struct step {
+        step_kind kind;
+        std::uint16_t code;  // a virtual key; for `unicode`, a UTF-16 code unit pressed and released
+    };
+    static constexpr std::size_t capacity = 8;
+
+    // Each throws std::length_error beyond `capacity` steps.
+    void key_down(std::uint16_t vk) { add({step_kind::down, vk}); }
+    void key_up(std::uint16_t vk) { add({step_kind::up, vk}); }
+    void press(std::uint16_t vk)
+    {
+        key_down(vk);
+        key_up(vk);
+    }
+    void press_unicode(char16_t unit) { add({step_kind::unicode, static_cast<std::uint16_t>(unit)}); }
+
+    std::span<const step> steps() const { return {steps_.data(), count_}; }
+
+private:
+    void add(step s)
+    {
+        if (count_ == capacity) throw std::length_error("send_keys_action: more steps than it holds");
+        steps_[count_++] = s;
+    }
+
+    std::array<step, capacity> steps_{};
+    std::size_t count_ = 0;
 };
 
 // The user's settings changed (dashboard, tray menu, prompts, both Shifts). Only the settings

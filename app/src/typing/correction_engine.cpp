@@ -1,6 +1,6 @@
 #include "typing/correction_engine.h"
 
-#include "actions/key_sequences.h"
+#include "actions/actions.h"
 #include "hooks/virtual_keys.h"
 #include "layouts/layout_classifier.h"
 #include "layouts/layout_service.h"
@@ -154,7 +154,7 @@ void keep_in_field(smarttype_state& state, const switcher::LanguagePair& languag
 // correction is on, the language pair and the other layout of it (`other`). Nothing when the
 // routine goes on; else its answer.
 std::optional<bool> prepare_pair(smarttype_state& state, sysutil::desktop& desk, const switcher::KeyEvent& key,
-                            input_source_ptr& other) {
+                                 const action_sink& sink, input_source_ptr& other) {
     if (!same_focus(state, key)) {
         state.field.clear();
         state.correction.correction_undone = false;
@@ -171,7 +171,7 @@ std::optional<bool> prepare_pair(smarttype_state& state, sysutil::desktop& desk,
                                    libkeyboard::language_id_of(key.layout) == libkeyboard::language_id_of(expected);
         if (key.layout == expected || same_language || is_shortcut(key, desk.settings())) {
             state.correction.expected_layout.reset();
-        } else if (is_down(key) && type_in_expected_layout(state, desk, key)) {
+        } else if (is_down(key) && type_in_expected_layout(state, desk, key, sink)) {
             return false;
         }
     }
@@ -399,8 +399,7 @@ void count_in_field(smarttype_state& state, const word_views& word, const judgin
 
 // Erases the word (with the undecided words held back before it), switches and types the other
 // rendering. False swallows the key: Enter or Tab typed again after the text.
-bool carry_out(smarttype_state& state, routine_context& context, const switcher::KeyEvent& key, correction fix,
-               const action_sink& sink) {
+bool carry_out(smarttype_state& state, const switcher::KeyEvent& key, correction fix, const action_sink& sink) {
     const std::uint32_t code = key.vk_code;
     const bool line_key = code == vk::return_key || code == vk::tab;
     if (is_down(key) && !fix.erase.empty() && !fix.type.empty()) {
@@ -443,9 +442,9 @@ bool carry_out(smarttype_state& state, routine_context& context, const switcher:
     state.correction.expected_layout = fix.to;
 
     if (line_key) {
-        const auto builder = context.desktop.new_input_builder();
-        sysutil::press(*builder, static_cast<std::uint16_t>(code));
-        builder->send();
+        switcher::send_keys_action line;
+        line.press(static_cast<std::uint16_t>(code));
+        sink(&line);
         return false;
     }
     return true;
@@ -466,10 +465,10 @@ bool handle_key(smarttype_state& state, routine_context& context, const switcher
     // The Left Ctrl the system sends around a layout switch must not end a tap that switched.
     if (state.shift.taps.state == shift_tap_recognizer::tapped_switched && key.vk_code == vk::lcontrol) return true;
     note_tab(state, key);
-    if (const auto answer = shift_gesture_steps(state, context.desktop, key, sink)) return *answer;
+    if (const auto answer = shift_gesture_steps(state, key, sink)) return *answer;
 
     input_source_ptr other;
-    if (const auto answer = prepare_pair(state, context.desktop, key, other)) return *answer;
+    if (const auto answer = prepare_pair(state, context.desktop, key, sink, other)) return *answer;
 
     const language_pair pair = state.language_pair;
     word_renderings& text = context.renderings;
@@ -489,7 +488,7 @@ bool handle_key(smarttype_state& state, routine_context& context, const switcher
     mend_second_capital(state, word, *moment, languages, fix);
     count_in_field(state, word, *moment, languages, current_language, fix);
     if (!fix.fix || !fix.from || !fix.to) return true;
-    return carry_out(state, context, key, std::move(fix), sink);
+    return carry_out(state, key, std::move(fix), sink);
 }
 
 void switch_to_layout(smarttype_state& state, const action_sink& sink, const input_source_ptr& to) {
@@ -502,7 +501,8 @@ void switch_to_layout(smarttype_state& state, const action_sink& sink, const inp
     state.correction.expected_layout = to;
 }
 
-bool type_in_expected_layout(smarttype_state& state, sysutil::desktop& desk, const switcher::KeyEvent& key) {
+bool type_in_expected_layout(smarttype_state& state, sysutil::desktop& desk, const switcher::KeyEvent& key,
+                             const action_sink& sink) {
     const std::uint32_t code = key.vk_code;
     if (code == vk::back || code == vk::return_key || code == vk::tab || is_navigation_key(code)) return false;
     const libkeyboard::KeyStroke stroke = keystroke_of(key);
@@ -513,13 +513,13 @@ bool type_in_expected_layout(smarttype_state& state, sysutil::desktop& desk, con
 
     const bool left_shift = state.is_held(vk::lshift);
     const bool right_shift = state.is_held(vk::rshift);
-    const auto builder = desk.new_input_builder();
-    if (left_shift) builder->key_up(vk::lshift);
-    if (right_shift) builder->key_up(vk::rshift);
-    sysutil::press_unicode(*builder, static_cast<char16_t>(*expected));
-    if (left_shift) builder->key_down(vk::lshift);
-    if (right_shift) builder->key_down(vk::rshift);
-    builder->send();
+    switcher::send_keys_action typed;
+    if (left_shift) typed.key_up(vk::lshift);
+    if (right_shift) typed.key_up(vk::rshift);
+    typed.press_unicode(static_cast<char16_t>(*expected));
+    if (left_shift) typed.key_down(vk::lshift);
+    if (right_shift) typed.key_down(vk::rshift);
+    sink(&typed);
     return true;
 }
 

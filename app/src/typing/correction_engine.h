@@ -55,6 +55,7 @@ void switch_to_layout(smarttype_state& state, const action_sink& sink, const lib
 // After a switch the target may still type in the old layout: when `key` would type another
 // character there than in the expected layout, types the expected one instead. True when it did
 // (the key is then swallowed).
-bool type_in_expected_layout(smarttype_state& state, sysutil::desktop& desk, const switcher::KeyEvent& key);
+bool type_in_expected_layout(smarttype_state& state, sysutil::desktop& desk, const switcher::KeyEvent& key,
+                             const action_sink& sink);
 
 }  // namespace typing

@@ -3,7 +3,6 @@
 #include "actions/actions.h"
 #include "hooks/virtual_keys.h"
 #include "typing/correction_engine.h"
-#include "desktop/desktop.h"
 
 #include <string>
 
@@ -19,8 +18,8 @@ bool ends_line(const std::wstring& text) {
 
 // Double Shift or Pause: the word just typed goes to the other layout; without a word, the
 // selection does.
-bool manual_conversion(smarttype_state& state, sysutil::desktop& desk, const switcher::KeyEvent& key,
-                       const action_sink& sink, const libkeyboard::input_source_ptr& next) {
+bool manual_conversion(smarttype_state& state, const switcher::KeyEvent& key, const action_sink& sink,
+                       const libkeyboard::input_source_ptr& next) {
     const std::wstring t_cur = state.current_layout->text_for_scan_keys(state.word_keys);
     if (ends_line(t_cur)) {
         state.phrase.phrase_open = false;
@@ -29,9 +28,9 @@ bool manual_conversion(smarttype_state& state, sysutil::desktop& desk, const swi
     }
     // The key that made the gesture is swallowed; the application still sees it released.
     {
-        const auto builder = desk.new_input_builder();
-        builder->key_up(static_cast<std::uint16_t>(key.vk_code));
-        builder->send();
+        switcher::send_keys_action release;
+        release.key_up(static_cast<std::uint16_t>(key.vk_code));
+        sink(&release);
     }
     const std::wstring t_next = next->text_for_scan_keys(state.word_keys);
     if (!t_cur.empty() && !t_next.empty()) {
@@ -67,8 +66,7 @@ bool manual_conversion(smarttype_state& state, sysutil::desktop& desk, const swi
 
 }  // namespace
 
-std::optional<bool> shift_gesture_steps(smarttype_state& state, sysutil::desktop& desk, const switcher::KeyEvent& key,
-                                        const action_sink& sink) {
+std::optional<bool> shift_gesture_steps(smarttype_state& state, const switcher::KeyEvent& key, const action_sink& sink) {
     state.shift.taps.feed(key);
     const int gesture = state.shift.taps.state;
     const bool double_tap = !state.target.app_rules.no_double_shift && gesture == shift_tap_recognizer::double_tapped;
@@ -78,7 +76,7 @@ std::optional<bool> shift_gesture_steps(smarttype_state& state, sysutil::desktop
     const libkeyboard::input_source_ptr next = next_layout(state.layouts, state.current_layout);
     if (!next) return true;
 
-    if (double_tap || pause) return manual_conversion(state, desk, key, sink, next);
+    if (double_tap || pause) return manual_conversion(state, key, sink, next);
 
     if (single_tap) {
         switch_to_layout(state, sink, next);

@@ -13,7 +13,6 @@ namespace typing {
 
 // Feeds the recogniser and acts on what it recognised. Gives the key routine's answer when the
 // routine ends here (no next layout, a manual conversion); nothing when it goes on.
-std::optional<bool> shift_gesture_steps(smarttype_state& state, sysutil::desktop& desk, const switcher::KeyEvent& key,
-                                        const action_sink& sink);
+std::optional<bool> shift_gesture_steps(smarttype_state& state, const switcher::KeyEvent& key, const action_sink& sink);
 
 }  // namespace typing
