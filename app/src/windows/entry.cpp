@@ -13,9 +13,9 @@
 #include "ui/windows/gui.h"
 #include "updates/appcast_checker.h"
 #include "updates/updater.h"
+#include "util/executable_path.h"
 #include "util/failure_log.h"
 #include "util/windows/autostart.h"
-#include "util/windows/program_paths.h"
 #include "velmora_app.h"
 #include "windows/emergency_restore.h"
 #include "windows/gdiplus_session.h"
@@ -65,8 +65,10 @@ std::vector<std::wstring> command_line_tokens() {
 
 // Autostart for this executable; skipped when its own path cannot be read.
 void set_own_autostart(bool enable) {
+    const std::filesystem::path self = sysutil::executable_path();
+    if (self.empty()) return;
     try {
-        sysutil::set_autostart(sysutil::module_file_path(), enable);
+        sysutil::set_autostart(self, enable);
     } catch (...) {
         SYSUTIL_LOG_CAUGHT_EXCEPTION();
     }

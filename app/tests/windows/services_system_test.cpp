@@ -1,4 +1,5 @@
 #include "util/error.h"
+#include "util/executable_path.h"
 #include "util/text_conversion.h"
 #include "util/windows/foreground_thread.h"
 #include "util/windows/process_image.h"
@@ -29,9 +30,9 @@ TEST(SystemServices, RoamingFolderExists)
     EXPECT_TRUE(std::filesystem::is_directory(folder)) << folder;
 }
 
-TEST(SystemServices, ModulePathNamesThisExecutable)
+TEST(SystemServices, ExecutablePathNamesThisExecutable)
 {
-    const std::filesystem::path self = sysutil::module_file_path();
+    const std::filesystem::path self = sysutil::executable_path();
     EXPECT_EQ(lower(self.filename().wstring()), L"velmora_app_tests.exe");
     EXPECT_TRUE(std::filesystem::is_regular_file(self)) << self;
 }
@@ -39,7 +40,7 @@ TEST(SystemServices, ModulePathNamesThisExecutable)
 TEST(SystemServices, ProcessImageOfThisProcessIsThisExecutable)
 {
     const std::wstring image = sysutil::process_image_path(GetCurrentProcessId());
-    EXPECT_EQ(lower(image), lower(sysutil::module_file_path().wstring()));
+    EXPECT_EQ(lower(image), lower(sysutil::executable_path().wstring()));
 }
 
 TEST(SystemServices, ProcessImageOfNoProcessRaisesWin32Error)

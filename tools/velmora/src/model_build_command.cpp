@@ -4,14 +4,15 @@
 #include "model_build_model.h"
 #include "model_build_recipe.h"
 #include "model_build_word_data.h"
+#include "pair_layouts.h"
 
 #include "libkeyboard/layout_error.h"
-#include "util/executable_path.h"
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <ostream>
 #include <vector>
 
@@ -40,12 +41,6 @@ fs::path default_data_dir() {
     std::string home = environment("HOME");
     if (home.empty()) home = environment("USERPROFILE");
     return fs::path(home) / ".cache" / "velmora-model-data";
-}
-
-// build/linux/bin/velmora -> build/linux/layouts
-fs::path default_layouts_dir() {
-    if (const std::string dir = environment("VELMORA_LAYOUTS"); !dir.empty()) return dir;
-    return sysutil::executable_path().parent_path().parent_path() / "layouts";
 }
 
 // Written beside the target and renamed over it, so a failed build never leaves half a model.
@@ -81,7 +76,7 @@ int run_model_build(const model_build_options& options, std::ostream& out, std::
         const auto started = std::chrono::steady_clock::now();
         const recipe r = read_recipe(options.recipe);
         const built_model built = build_model(r, options.data.empty() ? default_data_dir() : fs::path(options.data),
-                                              options.layouts.empty() ? default_layouts_dir() : fs::path(options.layouts), &err);
+                                              layouts_folder(options.layouts.empty() ? std::nullopt : std::optional(options.layouts)), &err);
         if (!write_file(options.output, built.stored, err)) return 1;
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         out << "model " << r.version << ": " << built.stored.size() << " bytes compressed, " << built.decoded.size()

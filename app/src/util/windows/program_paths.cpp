@@ -2,7 +2,6 @@
 
 #include "util/error.h"
 #include "util/windows/handles.h"
-#include "util/windows/last_error.h"
 
 #include <windows.h>
 #include <shlobj.h>
@@ -20,14 +19,6 @@ std::filesystem::path roaming_app_data_path()
     const HRESULT hr = SHGetKnownFolderPath(roaming_app_data_id, 0, nullptr, text.put());
     SYSUTIL_THROW_IF_FAILED(hr);
     return std::filesystem::path(text.get());
-}
-
-std::filesystem::path module_file_path()
-{
-    wchar_t buffer[MAX_PATH + 1];
-    const DWORD length = GetModuleFileNameW(nullptr, buffer, MAX_PATH + 1);
-    SYSUTIL_THROW_LAST_ERROR_IF(length == 0);
-    return std::filesystem::path(std::wstring(buffer, length));
 }
 
 }  // namespace sysutil

@@ -1,5 +1,5 @@
 #pragma once
-// Where the settings live and where the program itself lives.
+// Where the settings live (the program's own path: util/executable_path.h).
 
 #include <filesystem>
 
@@ -7,9 +7,5 @@ namespace sysutil {
 
 // The user's roaming application-data folder. Raises hresult_error with the system's HRESULT.
 std::filesystem::path roaming_app_data_path();
-
-// Full path of the running executable. Raises hresult_error with the last error. A path longer
-// than 260 characters comes back cut off, as the system returns it.
-std::filesystem::path module_file_path();
 
 }  // namespace sysutil
