@@ -187,8 +187,8 @@ TEST_P(LibkeyboardDamagedDll, WithoutTheExportThereIsNoDescriptor) {
 TEST_P(LibkeyboardDamagedDll, AHugeImageIsRefusedBeforeAnythingIsAllocated) {
     const auto file = read_file(fixture_path("kbdus.dll", GetParam()));
     const auto error = error_after(file, [](auto& bytes) {
-        const auto nt = static_cast<std::size_t>(image_view(0, bytes).read_u32(0x3C));
-        const std::size_t size_of_image = nt + 24 + 56;
+        const auto nt = static_cast<std::size_t>(image_view(0, bytes).read_u32(pe_offsets::nt_headers));
+        const std::size_t size_of_image = nt + pe_offsets::optional_header + pe_offsets::size_of_image;
         bytes[size_of_image + 3] = std::byte{0x7F};
     });
     EXPECT_EQ(error.error_code(), error_file_too_large);

@@ -39,21 +39,23 @@ pe_headers read_pe_headers(const image_view& image) {
     return header_field([&] {
         const std::uint64_t base = image.base();
         if (image.read_u16(base) != dos_magic) bad_format("no MZ signature");
-        const std::uint64_t nt = base + image.read_u32(base + 0x3C);
+        const std::uint64_t nt = base + image.read_u32(base + pe_offsets::nt_headers);
         if (image.read_u32(nt) != pe_signature) bad_format("no PE signature");
-        const std::uint16_t section_count = image.read_u16(nt + 6);
-        const std::uint16_t optional_size = image.read_u16(nt + 20);
-        const std::uint64_t optional = nt + 24;
+        const std::uint16_t section_count = image.read_u16(nt + pe_offsets::section_count);
+        const std::uint16_t optional_size = image.read_u16(nt + pe_offsets::optional_header_size);
+        const std::uint64_t optional = nt + pe_offsets::optional_header;
         const std::uint16_t magic = image.read_u16(optional);
         if (magic != pe32_magic && magic != pe32_plus_magic) bad_format("unknown optional-header magic");
         const bool plus = magic == pe32_plus_magic;
 
         pe_headers headers;
-        headers.image_base = plus ? image.read_u64(optional + 24) : image.read_u32(optional + 28);
-        headers.size_of_image = image.read_u32(optional + 56);
-        headers.size_of_headers = image.read_u32(optional + 60);
-        const std::uint32_t directory_count_offset = plus ? 108 : 92;
-        const std::uint32_t directories_offset = plus ? 112 : 96;
+        headers.image_base = plus ? image.read_u64(optional + pe_offsets::image_base_pe32_plus)
+                                  : image.read_u32(optional + pe_offsets::image_base_pe32);
+        headers.size_of_image = image.read_u32(optional + pe_offsets::size_of_image);
+        headers.size_of_headers = image.read_u32(optional + pe_offsets::size_of_headers);
+        const std::uint32_t directory_count_offset =
+            plus ? pe_offsets::directory_count_pe32_plus : pe_offsets::directory_count_pe32;
+        const std::uint32_t directories_offset = plus ? pe_offsets::directories_pe32_plus : pe_offsets::directories_pe32;
         if (optional_size >= directories_offset + 8 && image.read_u32(optional + directory_count_offset) >= 1) {
             headers.export_rva = image.read_u32(optional + directories_offset);
             headers.export_size = image.read_u32(optional + directories_offset + 4);

@@ -16,6 +16,24 @@ namespace libkeyboard {
 // gigabytes when a file is mapped.
 inline constexpr std::uint32_t max_image_size = 16u << 20;
 
+// Where the header fields the reader uses lie: in the DOS header, from the start of the NT
+// headers ("PE\0\0"), and from the start of the optional header (PE32 and PE32+ where they
+// differ). Tests that damage a field find it here.
+namespace pe_offsets {
+inline constexpr std::uint32_t nt_headers = 0x3C;  // DOS header: the offset of the NT headers
+inline constexpr std::uint32_t section_count = 6;
+inline constexpr std::uint32_t optional_header_size = 20;
+inline constexpr std::uint32_t optional_header = 24;
+inline constexpr std::uint32_t image_base_pe32 = 28;
+inline constexpr std::uint32_t image_base_pe32_plus = 24;
+inline constexpr std::uint32_t size_of_image = 56;
+inline constexpr std::uint32_t size_of_headers = 60;
+inline constexpr std::uint32_t directory_count_pe32 = 92;
+inline constexpr std::uint32_t directory_count_pe32_plus = 108;
+inline constexpr std::uint32_t directories_pe32 = 96;
+inline constexpr std::uint32_t directories_pe32_plus = 112;
+}  // namespace pe_offsets
+
 struct pe_section {
     std::uint32_t virtual_address = 0;
     std::uint32_t virtual_size = 0;
