@@ -20,8 +20,9 @@ bool ends_line(const std::wstring& text) {
 // selection does.
 bool manual_conversion(smarttype_state& state, const switcher::KeyEvent& key, const action_sink& sink,
                        const libkeyboard::input_source_ptr& next) {
-    const std::wstring t_cur = state.current_layout->text_for_scan_keys(state.word_keys);
-    if (ends_line(t_cur)) {
+    // The word's keys rendered in the current layout and in the next one.
+    const std::wstring in_current = state.current_layout->text_for_scan_keys(state.word_keys);
+    if (ends_line(in_current)) {
         state.phrase.phrase_open = false;
         state.word_keys.clear();
         return true;
@@ -32,20 +33,20 @@ bool manual_conversion(smarttype_state& state, const switcher::KeyEvent& key, co
         release.key_up(static_cast<std::uint16_t>(key.vk_code));
         sink(&release);
     }
-    const std::wstring t_next = next->text_for_scan_keys(state.word_keys);
-    if (!t_cur.empty() && !t_next.empty()) {
+    const std::wstring in_next = next->text_for_scan_keys(state.word_keys);
+    if (!in_current.empty() && !in_next.empty()) {
         state.correction.correction_undone = true;
         state.correction.manual_switch = true;
         switcher::change_last_word_layout change;
         if (!state.shift.taps.after_switch) {
-            change.erase_text = t_cur;
-            change.type_text = t_next;
+            change.erase_text = in_current;
+            change.type_text = in_next;
             change.from = state.current_layout->hkl();
             change.to = next->hkl();
         } else {
             // The first tap already switched: the word on screen is the other rendering.
-            change.erase_text = t_next;
-            change.type_text = t_cur;
+            change.erase_text = in_next;
+            change.type_text = in_current;
             change.from = change.to = state.current_layout->hkl();
         }
         const libkeyboard::input_source_ptr expected = state.shift.taps.after_switch ? state.current_layout : next;

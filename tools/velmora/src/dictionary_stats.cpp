@@ -21,9 +21,9 @@ std::uint64_t saturating_add(std::uint64_t a, std::uint64_t b) {
 
 }  // namespace
 
-DictionaryStats dictionary_stats(std::span<const std::uint8_t> image) {
+dictionary_stats count_dictionary(std::span<const std::uint8_t> image) {
     namespace unit = dawg_lite::unit;
-    DictionaryStats stats;
+    dictionary_stats stats;
     if (image.size() < 4) return stats;
     stats.declared_units = read_u32(image, 0);
     std::vector<std::uint32_t> units((image.size() - 4) / 4);

@@ -24,8 +24,8 @@ bool looks_compressed(std::span<const std::uint8_t> bytes) {
     return bytes.size() >= zstd_magic.size() && std::equal(zstd_magic.begin(), zstd_magic.end(), bytes.begin());
 }
 
-std::optional<LoadedModel> load_bytes(std::span<const std::uint8_t> bytes, std::string source, std::string& error) {
-    LoadedModel model;
+std::optional<loaded_model> load_bytes(std::span<const std::uint8_t> bytes, std::string source, std::string& error) {
+    loaded_model model;
     model.source = std::move(source);
     std::vector<std::uint8_t> decompressed;
     std::span<const std::uint8_t> decoded = bytes;
@@ -54,7 +54,7 @@ std::optional<LoadedModel> load_bytes(std::span<const std::uint8_t> bytes, std::
 
 }  // namespace
 
-std::optional<LoadedModel> load_model_file(const std::string& path, std::string& error) {
+std::optional<loaded_model> load_model_file(const std::string& path, std::string& error) {
     // The path is UTF-8 on every platform; through char8_t it reaches Windows as UTF-16.
     const std::u8string utf8_path(path.begin(), path.end());
     std::ifstream file(std::filesystem::path(utf8_path), std::ios::binary);
@@ -70,7 +70,7 @@ std::optional<LoadedModel> load_model_file(const std::string& path, std::string&
     return load_bytes(bytes, path, error);
 }
 
-std::optional<LoadedModel> load_embedded_model(std::string& error) {
+std::optional<loaded_model> load_embedded_model(std::string& error) {
     return load_bytes(switcher::constants::embedded_model(), "embedded model", error);
 }
 

@@ -10,7 +10,7 @@
 
 namespace velmora_tool {
 
-struct LoadedModel {
+struct loaded_model {
     core::Logos logos;
     std::string source;                        // the file name, or "embedded model"
     std::optional<std::size_t> stored_size;    // bytes of the compressed form, when it was compressed
@@ -19,7 +19,7 @@ struct LoadedModel {
 
 // The model, or nullopt with a one-line reason in `error` (unreadable file, damaged compressed
 // stream, a decoded form that does not decode).
-std::optional<LoadedModel> load_model_file(const std::string& path, std::string& error);
-std::optional<LoadedModel> load_embedded_model(std::string& error);
+std::optional<loaded_model> load_model_file(const std::string& path, std::string& error);
+std::optional<loaded_model> load_embedded_model(std::string& error);
 
 }  // namespace velmora_tool

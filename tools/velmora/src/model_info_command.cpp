@@ -22,7 +22,7 @@ std::string hex_code(std::uint32_t code) {
 }
 
 void print_dictionary(std::ostream& out, const std::vector<std::uint8_t>& image) {
-    const DictionaryStats stats = dictionary_stats(image);
+    const dictionary_stats stats = count_dictionary(image);
     out << "  dictionary: " << image.size() << " bytes, " << stats.units << " units (declared "
         << stats.declared_units << "), " << stats.keys << " keys";
     if (stats.damaged) out << " (damaged: the graph has a cycle)";

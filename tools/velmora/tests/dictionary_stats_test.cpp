@@ -9,7 +9,7 @@
 
 namespace {
 
-using velmora_tool::dictionary_stats;
+using velmora_tool::count_dictionary;
 
 TEST(DictionaryStats, CountsEveryKeyOfBuiltImages) {
     std::mt19937 random(7);
@@ -25,7 +25,7 @@ TEST(DictionaryStats, CountsEveryKeyOfBuiltImages) {
         std::vector<std::pair<std::string, std::uint32_t>> entries;
         for (const std::string& key : keys) entries.emplace_back(key, static_cast<std::uint32_t>(random() % 4));
         const auto image = dawg_lite::build_dictionary_image(entries);
-        const auto stats = dictionary_stats(image);
+        const auto stats = count_dictionary(image);
         EXPECT_EQ(stats.keys, size);
         EXPECT_EQ(stats.units, (image.size() - 4) / 4);
         EXPECT_FALSE(stats.damaged);
@@ -33,11 +33,11 @@ TEST(DictionaryStats, CountsEveryKeyOfBuiltImages) {
 }
 
 TEST(DictionaryStats, SurvivesDamagedImages) {
-    EXPECT_EQ(dictionary_stats(std::vector<std::uint8_t>{1, 2, 3}).units, 0u);
+    EXPECT_EQ(count_dictionary(std::vector<std::uint8_t>{1, 2, 3}).units, 0u);
     // Root offset 0: byte 1 leads from the root to unit 1, whose offset 1 and label 1 lead
     // byte 1 back to unit 1 itself. Built images never loop.
     const std::vector<std::uint8_t> loop = {2, 0, 0, 0, /*root*/ 0, 0, 0, 0, /*unit 1*/ 0x01, 0x05, 0, 0};
-    const auto stats = dictionary_stats(loop);
+    const auto stats = count_dictionary(loop);
     EXPECT_EQ(stats.units, 2u);
     EXPECT_TRUE(stats.damaged);
     EXPECT_EQ(stats.keys, 1u);
