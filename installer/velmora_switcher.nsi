@@ -23,6 +23,8 @@ RequestExecutionLevel user
 !define EXE_NAME "VelmoraSwitcher.exe"
 ; The program's hidden main window: closing it ends the program through its normal shutdown.
 !define WINDOW_CLASS "VelmoraSwitcherWindow"
+; The mutex a running copy holds from its first moment to its end (app/src/windows/single_instance.cpp).
+!define INSTANCE_MUTEX "Velmora/{4EB489C6-6702-43ad-A859-C2BA9DB18B00}"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\VelmoraSwitcher"
 !define RUN_KEY "Software\Microsoft\Windows\CurrentVersion\Run"
 
@@ -80,13 +82,31 @@ LangString StillRunning ${LANG_GREEK} "Το ${APP_NAME} εκτελείται α�
 
 ; Closes a running instance through its main window and waits until its process has ended, so
 ; that its executable can be replaced or removed. Leaves $R9 = 1 when one is still running.
+; A copy that has only just started (at log-on, or by the installer a moment ago) holds its
+; mutex before it has a window: that one gets up to 10 seconds to make it.
 !macro CLOSE_RUNNING_PROGRAM un
 Function ${un}CloseRunningProgram
     StrCpy $R9 0
-    FindWindow $R0 "${WINDOW_CLASS}"
-    ${If} $R0 == 0
-        Return
-    ${EndIf}
+    StrCpy $R4 0
+    ${Do}
+        FindWindow $R0 "${WINDOW_CLASS}"
+        ${If} $R0 != 0
+            ${Break}
+        ${EndIf}
+        ; SYNCHRONIZE access is enough to see whether the mutex exists.
+        System::Call 'kernel32::OpenMutexW(i 0x00100000, i 0, w "${INSTANCE_MUTEX}") p .R5'
+        ${If} $R5 P= 0
+            Return
+        ${EndIf}
+        System::Call 'kernel32::CloseHandle(p R5)'
+        ${If} $R4 >= 50
+            ; Running without a window all this time: it cannot be asked to close.
+            StrCpy $R9 1
+            Return
+        ${EndIf}
+        IntOp $R4 $R4 + 1
+        Sleep 200
+    ${Loop}
     DetailPrint "$(ClosingProgram)"
     System::Call 'user32::GetWindowThreadProcessId(p R0, *i .R1)'
     ; SYNCHRONIZE: enough to wait for the process to end.
