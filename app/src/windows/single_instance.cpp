@@ -6,6 +6,7 @@ namespace switcher {
 
 namespace {
 
+// The installer looks for this name too (INSTANCE_MUTEX in installer/velmora_switcher.nsi).
 constexpr wchar_t instance_mutex_name[] = L"Velmora/{4EB489C6-6702-43ad-A859-C2BA9DB18B00}";
 constexpr wchar_t running_marker_name[] = L"Velmora/{B929434E-35D6-4ACF-917B-6F51283B2B50}";
 
