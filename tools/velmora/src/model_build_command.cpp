@@ -12,7 +12,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <ostream>
 #include <vector>
 
@@ -76,7 +75,7 @@ int run_model_build(const model_build_options& options, std::ostream& out, std::
         const auto started = std::chrono::steady_clock::now();
         const recipe r = read_recipe(options.recipe);
         const built_model built = build_model(r, options.data.empty() ? default_data_dir() : fs::path(options.data),
-                                              layouts_folder(options.layouts.empty() ? std::nullopt : std::optional(options.layouts)), &err);
+                                              layouts_folder(options.layouts), &err);
         if (!write_file(options.output, built.stored, err)) return 1;
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         out << "model " << r.version << ": " << built.stored.size() << " bytes compressed, " << built.decoded.size()

@@ -3,6 +3,7 @@
 // model from a recipe.
 
 #include <iosfwd>
+#include <optional>
 #include <string>
 
 namespace velmora_tool {
@@ -13,7 +14,7 @@ struct model_build_options {
     std::string recipe;
     std::string output;
     std::string data;     // the default folder when empty
-    std::string layouts;  // the default folder when empty
+    std::optional<std::string> layouts;  // the default folder (layouts_folder) when not given
 };
 
 
