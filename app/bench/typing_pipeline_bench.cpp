@@ -74,9 +74,9 @@ public:
         switcher::services services;
         services.classifier = classifier_;
         pipeline_ = std::make_unique<switcher::typing_pipeline>(services, simulation_.desktop());
-        desktop().open_window({.image_path = L"C:\\Windows\\notepad.exe", .title = L"Untitled - Notepad"});
+        desktop().open_window({.image_path = u"C:\\Windows\\notepad.exe", .title = u"Untitled - Notepad"});
         desktop().set_event_handler([this](const switcher::Event* event) { return handle(event); });
-        word_ = simulation_.layout("en")->scan_keys_for_text(L"hello ");
+        word_ = simulation_.layout("en")->scan_keys_for_text(u"hello ");
     }
     ~session()
     {
@@ -186,7 +186,7 @@ BENCHMARK(BM_LetterKeyUpShortWord)->UseManualTime()->Unit(benchmark::kMicrosecon
 void BM_LetterKeyUpJudged(benchmark::State& state)
 {
     time_events(state, [](const switcher::KeyEvent& key) {
-        return (key.vk_code == 'L' || key.vk_code == 'O') && key.transition == switcher::transition_kind::up;
+        return (key.vk_code == 'u' || key.vk_code == 'O') && key.transition == switcher::transition_kind::up;
     });
 }
 BENCHMARK(BM_LetterKeyUpJudged)->UseManualTime()->Unit(benchmark::kMicrosecond);

@@ -19,10 +19,10 @@ void probe(const input_source& keys) {
         (void)keys.key_for_scan_key({code, 0, code & 1});
         (void)keys.scan_key_for_key({code, 0, 0});
     }
-    const std::wstring text = keys.text_for_keys(keys.keys_for_text(L"aZ1 é"));
+    const std::u16string text = keys.text_for_keys(keys.keys_for_text(u"aZ1 é"));
     (void)keys.translate_text(text, &keys);
-    (void)keys.compose({L'\'', L'e'});
-    (void)keys.decompose(L'é');
+    (void)keys.compose({u'\'', u'e'});
+    (void)keys.decompose(u'é');
 }
 
 void read_both_widths(const layout_dll& dll) {

@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     switcher::word_set words;
     switcher::parse_word_list(bytes, words);
-    for (const std::wstring& word : words) {
+    for (const std::u16string& word : words) {
         if (word.empty() || switcher::trim_word(word) != word) std::abort();
     }
     switcher::word_set read_back;

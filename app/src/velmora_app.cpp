@@ -26,14 +26,14 @@ bool VelmoraApp::start() {
     }
     engaged_.exchange(true);
 
-    std::wstring hotkey = settings_->read_toggle_value(L"Language Hotkey");
+    std::u16string hotkey = settings_->read_toggle_value(u"Language Hotkey");
     if (hotkey.empty()) {
-        hotkey = settings_->read_toggle_value(L"Hotkey");
+        hotkey = settings_->read_toggle_value(u"Hotkey");
     }
     // Without a system hotkey the program could not switch layouts at all: Left Alt + Shift
     // stands in for the run, in both values, whichever of them said "none".
-    if (hotkey == L"3") {
-        hotkey_guard_.arm(L"1");
+    if (hotkey == u"3") {
+        hotkey_guard_.arm(u"1");
     }
 
     disarm_sticky_keys_shortcut();

@@ -1,6 +1,5 @@
 #include "desktop/clipboard.h"
 #include "desktop/memory_clipboard.h"
-#include "desktop/utf16_units.h"
 
 #include <gtest/gtest.h>
 
@@ -12,15 +11,8 @@ namespace {
 
 using sysutil::clipboard_item;
 
-// "a", U+1F600, "я" in the program's wide form for this build.
-std::wstring mixed_text() {
-    std::wstring text = L"a";
-    if constexpr (sizeof(wchar_t) == 2)
-        text += L"\xD83D\xDE00";
-    else
-        text.push_back(static_cast<wchar_t>(0x1F600));
-    return text + L"я";
-}
+// "a", U+1F600, "я".
+std::u16string mixed_text() { return u"a\U0001F600я"; }
 
 TEST(UnicodeTextBytes, AreUtf16LittleEndianWithTheTerminator) {
     const std::vector<std::uint8_t> expected{'a', 0, 0x3D, 0xD8, 0x00, 0xDE, 0x4F, 0x04, 0, 0};
@@ -29,23 +21,21 @@ TEST(UnicodeTextBytes, AreUtf16LittleEndianWithTheTerminator) {
 }
 
 TEST(UnicodeTextBytes, ReadingStopsAtTheFirstNulOrTheEnd) {
-    EXPECT_EQ(sysutil::text_of_unicode_bytes({'h', 0, 'i', 0, 0, 0, 'x', 0}), L"hi");
+    EXPECT_EQ(sysutil::text_of_unicode_bytes({'h', 0, 'i', 0, 0, 0, 'x', 0}), u"hi");
     // No terminator and an odd trailing byte: the whole units are read, nothing beyond.
-    EXPECT_EQ(sysutil::text_of_unicode_bytes({'h', 0, 'i', 0, 'x'}), L"hi");
+    EXPECT_EQ(sysutil::text_of_unicode_bytes({'h', 0, 'i', 0, 'x'}), u"hi");
 }
 
-TEST(Utf16Units, AnUnpairedSurrogateReadsAsReplacement) {
-    const std::wstring text = sysutil::from_utf16_units(u"a\xD800" u"b");
-    if constexpr (sizeof(wchar_t) == 4) {
-        EXPECT_EQ(text, L"a\xFFFD" L"b");
-    }
-    EXPECT_EQ(sysutil::to_utf16_units(sysutil::from_utf16_units(u"x\xD83D\xDE00")), u"x\xD83D\xDE00");
+TEST(UnicodeTextBytes, EveryUnitComesBackAsItWent) {
+    // A pair and an unpaired surrogate alike: what was copied is pasted unchanged.
+    const std::u16string text = u"x\xD83D\xDE00" u"a\xD800" u"b";
+    EXPECT_EQ(sysutil::text_of_unicode_bytes(sysutil::unicode_text_bytes(text)), text);
 }
 
 TEST(MemoryClipboard, SnapshotBringsBackEveryFormatInOrder) {
     sysutil::memory_clipboard board;
     const std::vector<clipboard_item> copied{
-        {sysutil::clipboard_format_unicode_text, sysutil::unicode_text_bytes(L"picture")},
+        {sysutil::clipboard_format_unicode_text, sysutil::unicode_text_bytes(u"picture")},
         {sysutil::clipboard_format_dib, {40, 0, 0, 0, 1, 2, 3}},
         {0xC123, {'<', 'b', '>'}},
     };
@@ -54,19 +44,19 @@ TEST(MemoryClipboard, SnapshotBringsBackEveryFormatInOrder) {
 
     const sysutil::clipboard_snapshot saved = board.save();
     ASSERT_TRUE(saved.captured);
-    ASSERT_TRUE(board.set_text(L"converted"));
-    EXPECT_EQ(board.text(), L"converted");
+    ASSERT_TRUE(board.set_text(u"converted"));
+    EXPECT_EQ(board.text(), u"converted");
     EXPECT_EQ(board.items().size(), 1u);
 
     ASSERT_TRUE(board.restore(saved));
     EXPECT_EQ(board.items(), copied);
-    EXPECT_EQ(board.text(), L"picture");
+    EXPECT_EQ(board.text(), u"picture");
 }
 
 TEST(MemoryClipboard, AnEmptySnapshotLeavesItEmpty) {
     sysutil::memory_clipboard board;
     const auto saved = board.save();
-    board.set_text(L"converted");
+    board.set_text(u"converted");
     ASSERT_TRUE(board.restore(saved));
     EXPECT_TRUE(board.items().empty());
     EXPECT_EQ(board.text(), std::nullopt);
@@ -74,15 +64,15 @@ TEST(MemoryClipboard, AnEmptySnapshotLeavesItEmpty) {
 
 TEST(MemoryClipboard, ASnapshotThatCouldNotBeTakenIsNeverRestored) {
     sysutil::memory_clipboard board;
-    board.set_text(L"the user's text");
+    board.set_text(u"the user's text");
     board.set_available(false);
     const auto saved = board.save();
     EXPECT_FALSE(saved.captured);
     EXPECT_EQ(board.text(), std::nullopt);
-    EXPECT_FALSE(board.set_text(L"x"));
+    EXPECT_FALSE(board.set_text(u"x"));
     board.set_available(true);
     EXPECT_FALSE(board.restore(saved));
-    EXPECT_EQ(board.text(), L"the user's text");
+    EXPECT_EQ(board.text(), u"the user's text");
 }
 
 }  // namespace

@@ -86,7 +86,7 @@ protected:
         ASSERT_TRUE(english->is_loaded());
         ASSERT_TRUE(russian->is_loaded());
         desktop->set_layouts({english, russian});
-        desktop->show_window(0x1001, L"Notepad", L"notes.txt - Notepad", L"C:\\Windows\\System32\\notepad.exe");
+        desktop->show_window(0x1001, u"Notepad", u"notes.txt - Notepad", u"C:\\Windows\\System32\\notepad.exe");
     }
 
     void TearDown() override {
@@ -110,13 +110,13 @@ protected:
 
     // Plays the application with the selection: it answers the copy chord after `answer_after`
     // with `selection` (nothing: it never answers), and reads the clipboard at the paste chord.
-    void play_selection(std::optional<std::wstring> selection, milliseconds answer_after) {
+    void play_selection(std::optional<std::u16string> selection, milliseconds answer_after) {
         desktop->on_send = [this, selection, answer_after](const recorded_inputs& batch) {
             if (contains(batch, down(vk::key_c)) && selection) {
                 desktop->timer_registry.run_after(answer_after, [this, selection] { board->set_text(*selection); });
             }
             if (contains(batch, down(vk::key_v)))
-                pasted.push_back(board->text().value_or(L"<nothing>"));
+                pasted.push_back(board->text().value_or(u"<nothing>"));
         };
     }
 
@@ -136,15 +136,15 @@ protected:
     // The keys the typing model holds as the action is carried out.
     sysutil::key_state_map keys_down;
     std::vector<const switcher::Event*> handled;
-    std::vector<std::wstring> pasted;
+    std::vector<std::u16string> pasted;
 };
 
 TEST_F(ActionDispatch, CorrectionErasesSwitchesAndTypesWithTheHeldShiftLiftedAroundEachBatch) {
     keys_down[vk::lshift] = true;
     keys_down[vk::key_c] = true;  // not a modifier: stays down
     switcher::fix_mistyped_layout_action action;
-    action.erase_text = L"ghbdtn ";
-    action.type_text = L"привет ";
+    action.erase_text = u"ghbdtn ";
+    action.type_text = u"привет ";
     action.from = english_hkl;
     action.to = russian_hkl;
 
@@ -167,12 +167,12 @@ TEST_F(ActionDispatch, CorrectionErasesSwitchesAndTypesWithTheHeldShiftLiftedAro
 }
 
 TEST_F(ActionDispatch, WordWithTheCtrlShiftHotkeyWaitsBeforeTypingTheNewText) {
-    desktop->show_window(0x2002, L"OpusApp", L"Document1 - Word",
-                         L"C:\\Program Files\\Microsoft Office\\root\\Office16\\WINWORD.EXE");
-    desktop->system_settings.toggle_values[L"Language Hotkey"] = L"2";
+    desktop->show_window(0x2002, u"OpusApp", u"Document1 - Word",
+                         u"C:\\Program Files\\Microsoft Office\\root\\Office16\\WINWORD.EXE");
+    desktop->system_settings.toggle_values[u"Language Hotkey"] = u"2";
     switcher::change_last_word_layout action;
-    action.erase_text = L"ghbdtn";
-    action.type_text = L"привет";
+    action.erase_text = u"ghbdtn";
+    action.type_text = u"привет";
     action.from = english_hkl;
     action.to = russian_hkl;
 
@@ -226,9 +226,9 @@ TEST_F(ActionDispatch, SwitchLayoutPressesTheChordAndWaitsOnlyWhenTheLayoutsDiff
 
 TEST_F(ActionDispatch, SelectionIsFoundWhenTheApplicationAnswersLateAndEverythingCopiedBeforeComesBack) {
     board->add(picture);
-    board->add({sysutil::clipboard_format_unicode_text, sysutil::unicode_text_bytes(L"the user's own text")});
+    board->add({sysutil::clipboard_format_unicode_text, sysutil::unicode_text_bytes(u"the user's own text")});
     const auto before = board->items();
-    play_selection(L"ghbdtn", milliseconds{100});
+    play_selection(u"ghbdtn", milliseconds{100});
 
     dispatch(selection_action());
     EXPECT_EQ(desktop->batches(), std::vector<recorded_inputs>{copy_chord});
@@ -238,19 +238,19 @@ TEST_F(ActionDispatch, SelectionIsFoundWhenTheApplicationAnswersLateAndEverythin
     advance(milliseconds{119});
     EXPECT_TRUE(pasted.empty());
     advance(milliseconds{1});
-    EXPECT_EQ(pasted, std::vector<std::wstring>{L"привет"});
+    EXPECT_EQ(pasted, std::vector<std::u16string>{u"привет"});
     EXPECT_EQ(desktop->batches().back(), concat({paste_chord, alt_shift_chord}));
 
     advance(milliseconds{299});
-    EXPECT_EQ(board->text(), L"привет") << "still there while the target reads the paste";
+    EXPECT_EQ(board->text(), u"привет") << "still there while the target reads the paste";
     advance(milliseconds{1});
     EXPECT_EQ(board->items(), before);
 }
 
 struct mixed_selection_case {
     const char* name;
-    std::wstring selection;
-    std::wstring pasted;
+    std::u16string selection;
+    std::u16string pasted;
     bool switches;
 
     friend void PrintTo(const mixed_selection_case& c, std::ostream* out) { *out << c.name; }
@@ -264,20 +264,20 @@ TEST_P(MixedSelection, SwitchesAfterThePasteOnlyWhenEveryWordWentToOneLayout) {
     dispatch(selection_action());
     advance(milliseconds{30});
 
-    EXPECT_EQ(pasted, std::vector<std::wstring>{param.pasted});
+    EXPECT_EQ(pasted, std::vector<std::u16string>{param.pasted});
     EXPECT_EQ(desktop->batches().back(), param.switches ? concat({paste_chord, alt_shift_chord}) : paste_chord);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Words, MixedSelection,
-    testing::Values(mixed_selection_case{"all_to_russian", L"ghbdtn  vbh", L"привет  мир", true},
-                    mixed_selection_case{"to_both_layouts", L"ghbdtn мир", L"привет vbh", false},
-                    mixed_selection_case{"untypable_word_kept", L"ghbdtn €€", L"привет €€", true}),
+    testing::Values(mixed_selection_case{"all_to_russian", u"ghbdtn  vbh", u"привет  мир", true},
+                    mixed_selection_case{"to_both_layouts", u"ghbdtn мир", u"привет vbh", false},
+                    mixed_selection_case{"untypable_word_kept", u"ghbdtn €€", u"привет €€", true}),
     [](const testing::TestParamInfo<mixed_selection_case>& test) { return std::string(test.param.name); });
 
 struct unconverted_case {
     const char* name;
-    std::optional<std::wstring> answer;  // nothing: the application never puts anything there
+    std::optional<std::u16string> answer;  // nothing: the application never puts anything there
     milliseconds settled;                // when the last try has happened
 
     friend void PrintTo(const unconverted_case& c, std::ostream* out) { *out << c.name; }
@@ -301,22 +301,22 @@ TEST_P(UnconvertedSelection, PastesNothingAndPutsTheClipboardBack) {
 INSTANTIATE_TEST_SUITE_P(
     Copies, UnconvertedSelection,
     testing::Values(unconverted_case{"no_answer", std::nullopt, milliseconds{240}},
-                    unconverted_case{"empty", L"", milliseconds{30}},
-                    unconverted_case{"ends_with_line_break", L"ghbdtn\r\n", milliseconds{30}}),
+                    unconverted_case{"empty", u"", milliseconds{30}},
+                    unconverted_case{"ends_with_line_break", u"ghbdtn\r\n", milliseconds{30}}),
     [](const testing::TestParamInfo<unconverted_case>& test) { return std::string(test.param.name); });
 
 TEST_F(ActionDispatch, ClipboardThatCouldNotBeSavedIsEmptiedAfterTheConversionRatherThanLeftConverted) {
-    board->set_text(L"unreadable");
+    board->set_text(u"unreadable");
     board->set_available(false);
     desktop->on_send = [this](const recorded_inputs& batch) {
         if (contains(batch, down(vk::key_c))) {
             board->set_available(true);
-            board->set_text(L"ghbdtn");
+            board->set_text(u"ghbdtn");
         }
     };
     dispatch(selection_action());
     advance(milliseconds{30});
-    EXPECT_EQ(board->text(), L"привет");
+    EXPECT_EQ(board->text(), u"привет");
     advance(milliseconds{300});
     EXPECT_TRUE(board->items().empty());
 }
@@ -332,8 +332,8 @@ TEST_F(ActionDispatch, RefusedTimerGivesTheClipboardBackAtOnce) {
 
 struct terminal_case {
     const char* name;
-    std::wstring class_name;
-    std::wstring path;
+    std::u16string class_name;
+    std::u16string path;
 
     friend void PrintTo(const terminal_case& c, std::ostream* out) { *out << c.name; }
 };
@@ -341,10 +341,10 @@ struct terminal_case {
 class SelectionInTerminal : public ActionDispatch, public testing::WithParamInterface<terminal_case> {};
 
 TEST_P(SelectionInTerminal, SendsNothingAndLeavesTheClipboardAlone) {
-    desktop->show_window(0x3003, GetParam().class_name, L"terminal", GetParam().path, 77);
+    desktop->show_window(0x3003, GetParam().class_name, u"terminal", GetParam().path, 77);
     board->add(picture);
     const auto before = board->items();
-    play_selection(L"ghbdtn", milliseconds{10});
+    play_selection(u"ghbdtn", milliseconds{10});
 
     dispatch(selection_action());
     EXPECT_EQ(board->items(), before);
@@ -357,18 +357,18 @@ TEST_P(SelectionInTerminal, SendsNothingAndLeavesTheClipboardAlone) {
 
 INSTANTIATE_TEST_SUITE_P(
     Terminals, SelectionInTerminal,
-    testing::Values(terminal_case{"console_by_class", L"ConsoleWindowClass", L""},
-                    terminal_case{"windows_terminal_by_class", L"CASCADIA_HOSTING_WINDOW_CLASS", L""},
-                    terminal_case{"mintty_by_class", L"mintty", L"C:\\Program Files\\Git\\usr\\bin\\mintty.exe"},
-                    terminal_case{"alacritty_by_program", L"Window Class", L"C:\\Program Files\\Alacritty\\ALACRITTY.EXE"},
-                    terminal_case{"powershell_by_program", L"", L"C:\\Windows\\System32\\WindowsPowerShell\\v1.0\\powershell.exe"}),
+    testing::Values(terminal_case{"console_by_class", u"ConsoleWindowClass", u""},
+                    terminal_case{"windows_terminal_by_class", u"CASCADIA_HOSTING_WINDOW_CLASS", u""},
+                    terminal_case{"mintty_by_class", u"mintty", u"C:\\Program Files\\Git\\usr\\bin\\mintty.exe"},
+                    terminal_case{"alacritty_by_program", u"Window Class", u"C:\\Program Files\\Alacritty\\ALACRITTY.EXE"},
+                    terminal_case{"powershell_by_program", u"", u"C:\\Windows\\System32\\WindowsPowerShell\\v1.0\\powershell.exe"}),
     [](const testing::TestParamInfo<terminal_case>& test) { return std::string(test.param.name); });
 
 TEST(TerminalWindow, OrdinaryWindowsAreNotTerminals) {
     velmora_test::recording_desktop desktop;
-    desktop.show_window(1, L"Notepad", L"cmd.exe - Notepad", L"C:\\Windows\\notepad.exe", 1);
-    desktop.show_window(2, L"ConsoleWindowClassic", L"", L"C:\\tools\\notcmd.exe", 2);
-    desktop.show_window(3, L"Chrome_WidgetWin_1", L"", L"C:\\cmd.exe\\code.exe", 3);
+    desktop.show_window(1, u"Notepad", u"cmd.exe - Notepad", u"C:\\Windows\\notepad.exe", 1);
+    desktop.show_window(2, u"ConsoleWindowClassic", u"", u"C:\\tools\\notcmd.exe", 2);
+    desktop.show_window(3, u"Chrome_WidgetWin_1", u"", u"C:\\cmd.exe\\code.exe", 3);
     for (const switcher::window_handle window : {0u, 1u, 2u, 3u})
         EXPECT_FALSE(switcher::is_terminal_window(desktop, window)) << window;
 }
@@ -436,16 +436,16 @@ std::vector<std::function<std::unique_ptr<switcher::Action>()>> every_action_kin
     return {
         [] {
             auto a = std::make_unique<switcher::fix_mistyped_layout_action>();
-            a->erase_text = L"ghbdtn";
-            a->type_text = L"привет";
+            a->erase_text = u"ghbdtn";
+            a->type_text = u"привет";
             a->from = english_hkl;
             a->to = russian_hkl;
             return std::unique_ptr<switcher::Action>(std::move(a));
         },
         [] {
             auto a = std::make_unique<switcher::change_last_word_layout>();
-            a->erase_text = L"ghbdtn";
-            a->type_text = L"привет";
+            a->erase_text = u"ghbdtn";
+            a->type_text = u"привет";
             return std::unique_ptr<switcher::Action>(std::move(a));
         },
         [] { return std::unique_ptr<switcher::Action>(std::make_unique<switcher::change_selection_layout>()); },
@@ -489,8 +489,8 @@ TEST_F(ActionDispatch, EmptyHandlerIsAProgrammingError) {
 
 struct conversion_case {
     const char* name;
-    std::wstring text;
-    std::wstring converted;
+    std::u16string text;
+    std::u16string converted;
     std::optional<libkeyboard::hkl_t> target;
 
     friend void PrintTo(const conversion_case& c, std::ostream* out) { *out << c.name; }
@@ -508,11 +508,11 @@ TEST_P(ConvertSelection, RendersEachWordInTheLayoutAfterTheOneThatTypesIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, ConvertSelection,
-    testing::Values(conversion_case{"empty", L"", L"", std::nullopt},
-                    conversion_case{"white_space_kept", L" \tghbdtn\n vbh ", L" \tпривет\n мир ", russian_hkl},
-                    conversion_case{"russian_to_english", L"руддщ", L"hello", english_hkl},
-                    conversion_case{"both_ways_no_target", L"Ghbdtn Руддщ", L"Привет Hello", std::nullopt},
-                    conversion_case{"nothing_typable", L"€ ∑", L"€ ∑", std::nullopt}),
+    testing::Values(conversion_case{"empty", u"", u"", std::nullopt},
+                    conversion_case{"white_space_kept", u" \tghbdtn\n vbh ", u" \tпривет\n мир ", russian_hkl},
+                    conversion_case{"russian_to_english", u"руддщ", u"hello", english_hkl},
+                    conversion_case{"both_ways_no_target", u"Ghbdtn Руддщ", u"Привет Hello", std::nullopt},
+                    conversion_case{"nothing_typable", u"€ ∑", u"€ ∑", std::nullopt}),
     [](const testing::TestParamInfo<conversion_case>& test) { return std::string(test.param.name); });
 
 }  // namespace

@@ -47,13 +47,13 @@ public:
     void refresh() override {}
 };
 
-void use_hotkey(recording_settings& settings, const std::wstring& hotkey) {
-    settings.toggle_values[L"Language Hotkey"] = hotkey;
+void use_hotkey(recording_settings& settings, const std::u16string& hotkey) {
+    settings.toggle_values[u"Language Hotkey"] = hotkey;
 }
 
 struct switch_case {
     const char* name;
-    std::wstring hotkey;
+    std::u16string hotkey;
     int distance;
     recorded_inputs expected;
 
@@ -79,16 +79,16 @@ const recorded_inputs grave{down(vk::oem_3), up(vk::oem_3)};
 
 INSTANTIATE_TEST_SUITE_P(
     Hotkeys, SwitchLayoutKeys,
-    testing::Values(switch_case{"AltShiftOneStep", L"1", 1, alt_shift},
-                    switch_case{"CtrlShiftTwoSteps", L"2", 2, repeat(ctrl_shift, 2)},
-                    switch_case{"GraveThreeSteps", L"4", 3, repeat(grave, 3)},
-                    switch_case{"NoHotkeyTypesNothing", L"3", 2, {}},
-                    switch_case{"UnknownTextMeansAltShift", L"7", 1, alt_shift}),
+    testing::Values(switch_case{"AltShiftOneStep", u"1", 1, alt_shift},
+                    switch_case{"CtrlShiftTwoSteps", u"2", 2, repeat(ctrl_shift, 2)},
+                    switch_case{"GraveThreeSteps", u"4", 3, repeat(grave, 3)},
+                    switch_case{"NoHotkeyTypesNothing", u"3", 2, {}},
+                    switch_case{"UnknownTextMeansAltShift", u"7", 1, alt_shift}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST(SwitchLayoutKeysSameLayout, TypesNothingAndAsksNothing) {
     recording_settings settings;
-    use_hotkey(settings, L"2");
+    use_hotkey(settings, u"2");
     fixed_distance_service service;
     recording_input_builder builder;
     sysutil::switch_layout_keys(builder, russian, russian, service, settings);
@@ -98,11 +98,11 @@ TEST(SwitchLayoutKeysSameLayout, TypesNothingAndAsksNothing) {
 
 TEST(SwitchLayoutKeysChord, IsReadAfreshAtEverySwitch) {
     recording_settings settings;
-    use_hotkey(settings, L"2");
+    use_hotkey(settings, u"2");
     fixed_distance_service service;
     recording_input_builder builder;
     sysutil::switch_layout_keys(builder, english, russian, service, settings);
-    settings.toggle_values[L"Language Hotkey"] = L"4";
+    settings.toggle_values[u"Language Hotkey"] = u"4";
     sysutil::switch_layout_keys(builder, russian, english, service, settings);
     recorded_inputs expected = ctrl_shift;
     expected.insert(expected.end(), grave.begin(), grave.end());
@@ -111,7 +111,7 @@ TEST(SwitchLayoutKeysChord, IsReadAfreshAtEverySwitch) {
 
 TEST(SwitchLayoutKeysChord, ADamagedSwitchingOrderReachesTheCaller) {
     recording_settings settings;
-    use_hotkey(settings, L"1");
+    use_hotkey(settings, u"1");
     fixed_distance_service service;
     service.throw_on_distance = true;
     recording_input_builder builder;
@@ -132,7 +132,7 @@ TEST(StandardBatch, LiftsHeldModifiersInKeyOrderAndPressesThemAgain) {
         {vk::rmenu, true}, {'A', true}, {vk::lwin, false}, {vk::lshift, true}, {vk::shift, true}};
     recording_input_builder builder;
     sysutil::with_modifiers_lifted(keys_down, builder,
-                                   [](sysutil::input_builder& b) { sysutil::erase_text_keys(b, L"ab"); });
+                                   [](sysutil::input_builder& b) { sysutil::erase_text_keys(b, u"ab"); });
     const recorded_inputs expected{up(vk::lshift), up(vk::rmenu),   down(vk::back), up(vk::back), down(vk::back),
                                    up(vk::back),   down(vk::lshift), down(vk::rmenu)};
     EXPECT_EQ(builder.pending, expected);
@@ -152,11 +152,7 @@ TEST(PasteChord, IsLeftCtrlAndV) {
 
 TEST(TextKeys, TypeOneUnicodePairPerUtf16Unit) {
     recording_input_builder builder;
-    // U+1F600 is a surrogate pair on the wire whatever the width of wchar_t.
-    std::wstring text = L"я";
-    text.push_back(static_cast<wchar_t>(0x1F600));
-    if constexpr (sizeof(wchar_t) == 2)
-        text = std::wstring(L"я") + L"\xD83D\xDE00";
+    const std::u16string text = u"я\U0001F600";
     sysutil::type_text_keys(builder, text);
     const recorded_inputs expected{unicode_down(u'я'),      unicode_up(u'я'),      unicode_down(char16_t{0xD83D}),
                                    unicode_up(char16_t{0xD83D}), unicode_down(char16_t{0xDE00}), unicode_up(char16_t{0xDE00})};
@@ -164,11 +160,7 @@ TEST(TextKeys, TypeOneUnicodePairPerUtf16Unit) {
 }
 
 TEST(TextKeys, EraseOneBackspacePerUtf16Unit) {
-    std::wstring text = L"a";
-    if constexpr (sizeof(wchar_t) == 2)
-        text += L"\xD83D\xDE00";
-    else
-        text.push_back(static_cast<wchar_t>(0x1F600));
+    const std::u16string text = u"a\U0001F600";
     recording_input_builder builder;
     sysutil::erase_text_keys(builder, text);
     EXPECT_EQ(builder.pending, repeat({down(vk::back), up(vk::back)}, 3));
@@ -176,8 +168,8 @@ TEST(TextKeys, EraseOneBackspacePerUtf16Unit) {
 
 struct delay_case {
     const char* name;
-    std::wstring image_path;
-    std::wstring hotkey;
+    std::u16string image_path;
+    std::u16string hotkey;
     std::chrono::milliseconds expected;
 
     friend void PrintTo(const delay_case& c, std::ostream* out) { *out << c.name; }
@@ -193,18 +185,18 @@ TEST_P(WordSwitchDelay, WaitsOnlyForOldWordWithCtrlShift) {
 }
 
 using std::chrono::milliseconds;
-const std::wstring word16 = L"C:\\Program Files\\Microsoft Office\\root\\Office16\\WINWORD.EXE";
+const std::u16string word16 = u"C:\\Program Files\\Microsoft Office\\root\\Office16\\WINWORD.EXE";
 
 INSTANTIATE_TEST_SUITE_P(
     Programs, WordSwitchDelay,
-    testing::Values(delay_case{"Word16CtrlShift", word16, L"2", milliseconds{430}},
-                    delay_case{"Word16AltShift", word16, L"1", milliseconds{0}},
-                    delay_case{"Word15LowerCase", L"c:\\office15\\winword.exe", L"2", milliseconds{430}},
-                    delay_case{"Word14", L"D:\\MSO\\OFFICE14\\WinWord.exe", L"2", milliseconds{430}},
-                    delay_case{"Word12", L"C:\\Office12\\WINWORD.EXE", L"2", milliseconds{0}},
-                    delay_case{"Excel16", L"C:\\Office16\\EXCEL.EXE", L"2", milliseconds{0}},
-                    delay_case{"ExactlyTheNeedle", L"office16\\winword", L"2", milliseconds{430}},
-                    delay_case{"UnknownProcess", L"", L"2", milliseconds{0}}),
+    testing::Values(delay_case{"Word16CtrlShift", word16, u"2", milliseconds{430}},
+                    delay_case{"Word16AltShift", word16, u"1", milliseconds{0}},
+                    delay_case{"Word15LowerCase", u"c:\\office15\\winword.exe", u"2", milliseconds{430}},
+                    delay_case{"Word14", u"D:\\MSO\\OFFICE14\\WinWord.exe", u"2", milliseconds{430}},
+                    delay_case{"Word12", u"C:\\Office12\\WINWORD.EXE", u"2", milliseconds{0}},
+                    delay_case{"Excel16", u"C:\\Office16\\EXCEL.EXE", u"2", milliseconds{0}},
+                    delay_case{"ExactlyTheNeedle", u"office16\\winword", u"2", milliseconds{430}},
+                    delay_case{"UnknownProcess", u"", u"2", milliseconds{0}}),
     [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

@@ -45,8 +45,8 @@ void install_small_model() {
     ASSERT_FALSE(core::install_stored_model(stored));
 }
 
-CandidatePair candidates(std::string first_language, std::wstring first_text, std::string second_language,
-                         std::wstring second_text) {
+CandidatePair candidates(std::string first_language, std::u16string first_text, std::string second_language,
+                         std::u16string second_text) {
     return {{std::move(first_language), std::move(first_text)}, {std::move(second_language), std::move(second_text)}};
 }
 
@@ -103,30 +103,30 @@ TEST(LayoutClassifierKeys, NormalizeAcceptsExactlyTwoParts) {
 TEST(WordList, ReadingToleratesLineEndsBlankLinesAndTheMark) {
     struct Case {
         std::string bytes;
-        std::set<std::wstring> words;
+        std::set<std::u16string> words;
     };
     const Case cases[] = {
-        {bom + "ghbdtn\r\nrjirf\r\n", {L"ghbdtn", L"rjirf"}},
-        {bom + "ghbdtn\nrjirf", {L"ghbdtn", L"rjirf"}},
-        {bom + "\r\n\r\n  ghbdtn \t\r\n\n\v\f\nrjirf\r\n\r\n", {L"ghbdtn", L"rjirf"}},
+        {bom + "ghbdtn\r\nrjirf\r\n", {u"ghbdtn", u"rjirf"}},
+        {bom + "ghbdtn\nrjirf", {u"ghbdtn", u"rjirf"}},
+        {bom + "\r\n\r\n  ghbdtn \t\r\n\n\v\f\nrjirf\r\n\r\n", {u"ghbdtn", u"rjirf"}},
         {bom, {}},
         {bom + "\r\n", {}},
         {"", {}},
-        {"ghbdtn\r\n", {L"ghbdtn"}},                                   // no mark
-        {bom + bom + "x\r\n", {L"\uFEFFx"}},                           // only the first mark is the file's
-        {bom + "\xD0\xBA\xD0\xBE\xD1\x88\xD0\xBA\xD0\xB0\r\n", {L"кошка"}},
-        {"a\xFF" "b\r\n", {L"a\uFFFDb"}},                              // ill-formed UTF-8 is kept, replaced
-        {"  \xEF\xBB\xBF" "x\r\n", {L"\uFEFFx"}},                      // a mark after blanks is text
+        {"ghbdtn\r\n", {u"ghbdtn"}},                                   // no mark
+        {bom + bom + "x\r\n", {u"\uFEFFx"}},                           // only the first mark is the file's
+        {bom + "\xD0\xBA\xD0\xBE\xD1\x88\xD0\xBA\xD0\xB0\r\n", {u"кошка"}},
+        {"a\xFF" "b\r\n", {u"a\uFFFDb"}},                              // ill-formed UTF-8 is kept, replaced
+        {"  \xEF\xBB\xBF" "x\r\n", {u"\uFEFFx"}},                      // a mark after blanks is text
     };
     for (const Case& c : cases) {
         word_set words;
         parse_word_list(c.bytes, words);
-        EXPECT_EQ(std::set<std::wstring>(words.begin(), words.end()), c.words) << c.bytes;
+        EXPECT_EQ(std::set<std::u16string>(words.begin(), words.end()), c.words) << c.bytes;
     }
 }
 
 TEST(WordList, FormatIsReadBackUnchanged) {
-    const word_set words = {L"ckjy", L"rjirf", L"кошка", L"a\rb"};
+    const word_set words = {u"ckjy", u"rjirf", u"кошка", u"a\rb"};
     const std::string bytes = format_word_list(words);
     EXPECT_EQ(bytes, bom + "a\rb\r\nckjy\r\nrjirf\r\n\xD0\xBA\xD0\xBE\xD1\x88\xD0\xBA\xD0\xB0\r\n");
     word_set read_back;
@@ -139,22 +139,22 @@ TEST_F(LayoutClassifierTest, SupportedPairsAreTheModelsPairs) {
 }
 
 TEST_F(LayoutClassifierTest, WordTestsAskTheCore) {
-    EXPECT_TRUE(LayoutClassifier::is_mixed_token(L"RiverSide7"));
-    EXPECT_TRUE(LayoutClassifier::is_mixed_token(L" RiverSide7 "));
-    EXPECT_FALSE(LayoutClassifier::is_mixed_token(L"riverside"));
-    EXPECT_TRUE(LayoutClassifier::allows_capital_fix(L"HEllo ", ru_en));
-    EXPECT_FALSE(LayoutClassifier::allows_capital_fix(L"HELLO ", ru_en));
+    EXPECT_TRUE(LayoutClassifier::is_mixed_token(u"RiverSide7"));
+    EXPECT_TRUE(LayoutClassifier::is_mixed_token(u" RiverSide7 "));
+    EXPECT_FALSE(LayoutClassifier::is_mixed_token(u"riverside"));
+    EXPECT_TRUE(LayoutClassifier::allows_capital_fix(u"HEllo ", ru_en));
+    EXPECT_FALSE(LayoutClassifier::allows_capital_fix(u"HELLO ", ru_en));
 
     struct Case {
-        std::wstring word;
+        std::u16string word;
         bool learnable;
     };
     const Case cases[] = {
-        {L"", false},           {L"z", false},          {L"я", false},
-        {L"\U0001F600", false},  // one character, whatever the width of wchar_t
-        {L"привет", false},      // the model knows it
-        {L"RiverSide7", false},  // a mixed token
-        {L"rjirf", true},       {L"кошка", true},       {L"zz", true},
+        {u"", false},           {u"z", false},          {u"я", false},
+        {u"\U0001F600", false},  // one character, two UTF-16 units
+        {u"привет", false},      // the model knows it
+        {u"RiverSide7", false},  // a mixed token
+        {u"rjirf", true},       {u"кошка", true},       {u"zz", true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(LayoutClassifier::is_learnable_word(c.word, en_ru), c.learnable) << sysutil::to_utf8(c.word);
@@ -170,13 +170,13 @@ TEST_F(LayoutClassifierTest, LoadCreatesTheFolderAndAnEmptyListPerPair) {
 
 TEST_F(LayoutClassifierTest, LoadedWordsDecideBeforeTheCore) {
     // The core alone picks привет; the user's list keeps ghbdtn.
-    EXPECT_EQ(classifier->classify(candidates("en", L"ghbdtn", "ru", L"привет")), decided("ru"));
+    EXPECT_EQ(classifier->classify(candidates("en", u"ghbdtn", "ru", u"привет")), decided("ru"));
     write_bytes(folder / "ru-en.txt", bom + "\r\n  ghbdtn \r\n\r\nrjirf\n");
     write_bytes(folder / "ru-de.txt", bom);
     auto loaded = LayoutClassifier::create(folder.path(), pool);
     loaded->load();
-    EXPECT_EQ(loaded->classify(candidates("en", L"ghbdtn", "ru", L"привет")), decided("en"));
-    EXPECT_EQ(loaded->classify(candidates("ru", L"привет", "en", L"ghbdtn ")), decided("en"));
+    EXPECT_EQ(loaded->classify(candidates("en", u"ghbdtn", "ru", u"привет")), decided("en"));
+    EXPECT_EQ(loaded->classify(candidates("ru", u"привет", "en", u"ghbdtn ")), decided("en"));
 
     // Saving writes back exactly what was read, tidied: no blank lines, CR LF, set order.
     loaded->save();
@@ -188,38 +188,38 @@ TEST_F(LayoutClassifierTest, LoadedWordsDecideBeforeTheCore) {
 
 TEST_F(LayoutClassifierTest, LearnedWordDecidesEitherWayRound) {
     classifier->load();
-    EXPECT_EQ(classifier->classify(candidates("en", L"rjirf", "ru", L"кошка")).kind, verdict_kind::undecided);
-    classifier->learn(en_ru, L"rjirf", L"кошка");
-    EXPECT_EQ(classifier->classify(candidates("ru", L"кошка", "en", L"rjirf")), decided("en"));
-    EXPECT_EQ(classifier->classify(candidates("en", L"rjirf", "ru", L"кошка")), decided("en"));
+    EXPECT_EQ(classifier->classify(candidates("en", u"rjirf", "ru", u"кошка")).kind, verdict_kind::undecided);
+    classifier->learn(en_ru, u"rjirf", u"кошка");
+    EXPECT_EQ(classifier->classify(candidates("ru", u"кошка", "en", u"rjirf")), decided("en"));
+    EXPECT_EQ(classifier->classify(candidates("en", u"rjirf", "ru", u"кошка")), decided("en"));
     // Texts are trimmed before they are compared.
-    EXPECT_EQ(classifier->classify(candidates("en", L"rjirf ", "ru", L"кошка ")), decided("en"));
+    EXPECT_EQ(classifier->classify(candidates("en", u"rjirf ", "ru", u"кошка ")), decided("en"));
     wait_for_saves();
     EXPECT_EQ(ru_en_file(), bom + "rjirf\r\n");
 
     // Rejecting the correction the other way round forgets the word instead of adding a rival.
-    classifier->learn(ru_en, L"кошка", L"rjirf");
-    EXPECT_EQ(classifier->classify(candidates("en", L"rjirf", "ru", L"кошка")).kind, verdict_kind::undecided);
+    classifier->learn(ru_en, u"кошка", u"rjirf");
+    EXPECT_EQ(classifier->classify(candidates("en", u"rjirf", "ru", u"кошка")).kind, verdict_kind::undecided);
     wait_for_saves();
     EXPECT_EQ(ru_en_file(), bom);
 }
 
 TEST_F(LayoutClassifierTest, LearnSavesUnlessTheWordIsAlreadyKept) {
     classifier->load();
-    classifier->learn(en_ru, L" rjirf\t", L"кошка ");
-    classifier->learn(ru_en, L"слон", L"ckjy");
+    classifier->learn(en_ru, u" rjirf\t", u"кошка ");
+    classifier->learn(ru_en, u"слон", u"ckjy");
     wait_for_saves();
     EXPECT_EQ(ru_en_file(), bom + "rjirf\r\n\xD1\x81\xD0\xBB\xD0\xBE\xD0\xBD\r\n");
 
     // A one-letter word is not remembered, but the lists are still saved.
     std::filesystem::remove(folder / "ru-en.txt");
-    classifier->learn(en_ru, L"z", L"я");
+    classifier->learn(en_ru, u"z", u"я");
     wait_for_saves();
     EXPECT_EQ(ru_en_file(), bom + "rjirf\r\n\xD1\x81\xD0\xBB\xD0\xBE\xD0\xBD\r\n");
 
     // A word kept already changes nothing and schedules no save.
     std::filesystem::remove(folder / "ru-en.txt");
-    classifier->learn(en_ru, L"rjirf", L"кошка");
+    classifier->learn(en_ru, u"rjirf", u"кошка");
     wait_for_saves();
     EXPECT_FALSE(std::filesystem::exists(folder / "ru-en.txt"));
 }
@@ -230,11 +230,11 @@ TEST_F(LayoutClassifierTest, CoreAnswersBecomeVerdicts) {
         ClassifierVerdict verdict;
     };
     const Case cases[] = {
-        {candidates("en", L"ghbdtn", "ru", L"привет"), decided("ru")},                            // 1
-        {candidates("ru", L"привет", "en", L"ghbdtn"), decided("ru")},                            // 0
-        {candidates("ru", L"ababa ", "en", L"фифиф "), {verdict_kind::conflict, ""}},             // 64
-        {candidates("ru", L"qqq", "en", L"ййй"), {verdict_kind::undecided, ""}},                  // 255
-        {candidates("xx", L"ghbdtn", "yy", L"привет"), {verdict_kind::undecided, ""}},            // 255
+        {candidates("en", u"ghbdtn", "ru", u"привет"), decided("ru")},                            // 1
+        {candidates("ru", u"привет", "en", u"ghbdtn"), decided("ru")},                            // 0
+        {candidates("ru", u"ababa ", "en", u"фифиф "), {verdict_kind::conflict, ""}},             // 64
+        {candidates("ru", u"qqq", "en", u"ййй"), {verdict_kind::undecided, ""}},                  // 255
+        {candidates("xx", u"ghbdtn", "yy", u"привет"), {verdict_kind::undecided, ""}},            // 255
     };
     classifier->load();
     for (const Case& c : cases) {
@@ -249,14 +249,14 @@ bool fail_replacement(const std::filesystem::path&) {
 
 TEST_F(LayoutClassifierTest, AnInterruptedSaveKeepsThePreviousList) {
     classifier->load();
-    classifier->learn(en_ru, L"rjirf", L"кошка");
+    classifier->learn(en_ru, u"rjirf", u"кошка");
     wait_for_saves();
     const std::string before = ru_en_file();
     ASSERT_EQ(before, bom + "rjirf\r\n");
 
     {
         const test_support::ReplaceHookGuard hook(fail_replacement);
-        classifier->learn(en_ru, L"ckjy", L"слон");
+        classifier->learn(en_ru, u"ckjy", u"слон");
         wait_for_saves();
     }
     EXPECT_EQ(ru_en_file(), before);
@@ -270,10 +270,10 @@ TEST_F(LayoutClassifierTest, AnInterruptedSaveKeepsThePreviousList) {
 
 TEST_F(LayoutClassifierTest, ALateOlderSaveDoesNotOverwriteANewerOne) {
     classifier->load();
-    classifier->learn(en_ru, L"rjirf", L"кошка");
+    classifier->learn(en_ru, u"rjirf", u"кошка");
     // Taken now, run last: the pool's two workers may start saves in either order.
     const std::function<void()> older = LayoutClassifierTestPeer::make_save_task(*classifier);
-    classifier->learn(en_ru, L"ckjy", L"слон");
+    classifier->learn(en_ru, u"ckjy", u"слон");
     wait_for_saves();
     const std::string newest = bom + "ckjy\r\nrjirf\r\n";
     ASSERT_EQ(ru_en_file(), newest);

@@ -35,22 +35,22 @@ public:
     bool reserved_query() const override { return false; }
     hkl_t hkl() const override { return hkl_; }
     std::string language() const override { return {}; }
-    std::optional<libkeyboard::KeyStroke> key_for_char(wchar_t) const override { return {}; }
-    std::optional<libkeyboard::KeyStroke> scan_key_for_char(wchar_t) const override { return {}; }
-    std::optional<wchar_t> char_for_scan_key(libkeyboard::KeyStroke) const override { return {}; }
-    std::optional<wchar_t> char_for_key(libkeyboard::KeyStroke) const override { return {}; }
-    std::wstring text_for_scan_keys(const libkeyboard::key_strokes&) const override { return {}; }
-    std::wstring text_for_keys(const libkeyboard::key_strokes&) const override { return {}; }
-    libkeyboard::key_strokes keys_for_text(const std::wstring&) const override { return {}; }
-    libkeyboard::key_strokes scan_keys_for_text(const std::wstring&) const override { return {}; }
-    std::optional<wchar_t> compose(const std::vector<wchar_t>&) const override { return {}; }
-    std::vector<wchar_t> decompose(wchar_t c) const override { return {c}; }
+    std::optional<libkeyboard::KeyStroke> key_for_char(char16_t) const override { return {}; }
+    std::optional<libkeyboard::KeyStroke> scan_key_for_char(char16_t) const override { return {}; }
+    std::optional<char16_t> char_for_scan_key(libkeyboard::KeyStroke) const override { return {}; }
+    std::optional<char16_t> char_for_key(libkeyboard::KeyStroke) const override { return {}; }
+    std::u16string text_for_scan_keys(const libkeyboard::key_strokes&) const override { return {}; }
+    std::u16string text_for_keys(const libkeyboard::key_strokes&) const override { return {}; }
+    libkeyboard::key_strokes keys_for_text(const std::u16string&) const override { return {}; }
+    libkeyboard::key_strokes scan_keys_for_text(const std::u16string&) const override { return {}; }
+    std::optional<char16_t> compose(const std::vector<char16_t>&) const override { return {}; }
+    std::vector<char16_t> decompose(char16_t c) const override { return {c}; }
     bool is_dead_key(libkeyboard::KeyStroke) const override { return false; }
-    bool is_dead_char(wchar_t) const override { return false; }
+    bool is_dead_char(char16_t) const override { return false; }
     libkeyboard::key_strokes translate_keys(const libkeyboard::key_strokes&, const input_source*) const override {
         return {};
     }
-    std::wstring translate_text(const std::wstring&, const input_source*) const override { return {}; }
+    std::u16string translate_text(const std::u16string&, const input_source*) const override { return {}; }
     std::optional<libkeyboard::KeyStroke> scan_key_for_key(libkeyboard::KeyStroke) const override { return {}; }
     std::optional<libkeyboard::KeyStroke> key_for_scan_key(libkeyboard::KeyStroke) const override { return {}; }
 
@@ -157,7 +157,7 @@ std::vector<hkl_t> hkls_of(const switcher::layout_list& list) {
     return hkls;
 }
 
-const sort_order_map english_russian_german{{L"00000409", 0}, {L"00000419", 1}, {L"00000407", 2}};
+const sort_order_map english_russian_german{{u"00000409", 0}, {u"00000419", 1}, {u"00000407", 2}};
 
 struct distance_case {
     const char* name;
@@ -198,10 +198,10 @@ INSTANTIATE_TEST_SUITE_P(
         distance_case{"SameLanguageOtherLayout", english_russian_german, three_layouts, english, english_dvorak, 0},
         distance_case{"SecondLayoutOfALanguage", english_russian_german, three_layouts, english_dvorak, russian, 1},
         // Keys are compared by value: digits without padding or in lower case name the language.
-        distance_case{"ShortAndLowerCaseKeys", {{L"409", 0}, {L"419", 1}, {L"40c", 2}}, {}, french, russian, 2},
+        distance_case{"ShortAndLowerCaseKeys", {{u"409", 0}, {u"419", 1}, {u"40c", 2}}, {}, french, russian, 2},
         // Gaps in the positions: one turn of the cycle at most, never negative.
-        distance_case{"PositionsWithGaps", {{L"00000409", 5}, {L"00000419", 0}}, {}, english, russian, 1},
-        distance_case{"NegativePosition", {{L"00000409", -3}, {L"00000419", 0}}, {}, russian, english, 1},
+        distance_case{"PositionsWithGaps", {{u"00000409", 5}, {u"00000419", 0}}, {}, english, russian, 1},
+        distance_case{"NegativePosition", {{u"00000409", -3}, {u"00000419", 0}}, {}, russian, english, 1},
         // No sort order: the installed-layout order, matched by whole HKL.
         distance_case{"ListLastToFirst", {}, three_layouts, german, english, 1},
         distance_case{"ListFirstToLast", {}, three_layouts, english, german, 2},
@@ -214,7 +214,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SwitchDistanceErrors, KeysThatAreNoHexNumberFailWithTheConversionErrorsAndLeaveTheSnapshot) {
     auto system = std::make_shared<fake_layout_service_system>();
-    system->state->order = {{L"zz", 0}, {L"00000419", 1}};
+    system->state->order = {{u"zz", 0}, {u"00000419", 1}};
     switcher::CWinLayoutService service(system);
     EXPECT_THROW(service.switch_distance(english, russian), std::invalid_argument);
     EXPECT_EQ(service.sort_order().size(), 2u);
@@ -223,29 +223,29 @@ TEST(SwitchDistanceErrors, KeysThatAreNoHexNumberFailWithTheConversionErrorsAndL
     EXPECT_EQ(service.switch_distance(0, russian), 1);
 
     auto too_wide = std::make_shared<fake_layout_service_system>();
-    too_wide->state->order = {{L"100000409", 0}};
+    too_wide->state->order = {{u"100000409", 0}};
     switcher::CWinLayoutService wide_service(too_wide);
     EXPECT_THROW(wide_service.switch_distance(english, russian), std::out_of_range);
 }
 
 TEST(SortOrderKeys, ReadAsBase16Within32Bits) {
-    EXPECT_EQ(switcher::language_from_sort_key(L"00000409"), 0x409u);
-    EXPECT_EQ(switcher::language_from_sort_key(L"  0x419"), 0x419u);
-    EXPECT_EQ(switcher::language_from_sort_key(L"40cZ"), 0x40Cu);  // stops at the first non-digit
-    EXPECT_EQ(switcher::language_from_sort_key(L"FFFFFFFF"), 0xFFFFFFFFu);
-    EXPECT_THROW(switcher::language_from_sort_key(L"100000000"), std::out_of_range);
-    EXPECT_THROW(switcher::language_from_sort_key(L"-1"), std::out_of_range);
-    EXPECT_THROW(switcher::language_from_sort_key(L""), std::invalid_argument);
-    EXPECT_THROW(switcher::language_from_sort_key(L"xyz"), std::invalid_argument);
+    EXPECT_EQ(switcher::language_from_sort_key(u"00000409"), 0x409u);
+    EXPECT_EQ(switcher::language_from_sort_key(u"  0x419"), 0x419u);
+    EXPECT_EQ(switcher::language_from_sort_key(u"40cZ"), 0x40Cu);  // stops at the first non-digit
+    EXPECT_EQ(switcher::language_from_sort_key(u"FFFFFFFF"), 0xFFFFFFFFu);
+    EXPECT_THROW(switcher::language_from_sort_key(u"100000000"), std::out_of_range);
+    EXPECT_THROW(switcher::language_from_sort_key(u"-1"), std::out_of_range);
+    EXPECT_THROW(switcher::language_from_sort_key(u""), std::invalid_argument);
+    EXPECT_THROW(switcher::language_from_sort_key(u"xyz"), std::invalid_argument);
 }
 
 TEST(SortOrderNames, ReadAsDecimalNeverFailing) {
     constexpr auto max = std::numeric_limits<std::int32_t>::max();
     constexpr auto min = std::numeric_limits<std::int32_t>::min();
-    const std::vector<std::pair<std::wstring, std::int32_t>> cases{
-        {L"0", 0},   {L"12", 12}, {L" 4", 4},  {L"7a", 7},        {L"-3", -3},        {L"+2", 2},
-        {L"", 0},    {L"x1", 0},  {L"-", 0},   {L"2147483647", max}, {L"2147483648", max},
-        {L"-2147483648", min},    {L"99999999999999999999", max}, {L"-99999999999999999999", min}};
+    const std::vector<std::pair<std::u16string, std::int32_t>> cases{
+        {u"0", 0},   {u"12", 12}, {u" 4", 4},  {u"7a", 7},        {u"-3", -3},        {u"+2", 2},
+        {u"", 0},    {u"x1", 0},  {u"-", 0},   {u"2147483647", max}, {u"2147483648", max},
+        {u"-2147483648", min},    {u"99999999999999999999", max}, {u"-99999999999999999999", min}};
     for (const auto& [name, expected] : cases) {
         EXPECT_EQ(switcher::sort_position_from_name(name), expected) << std::string(name.begin(), name.end());
     }
@@ -281,7 +281,7 @@ TEST(LayoutService, RefreshRereadsBothSnapshotsOnTheWatcher) {
         std::lock_guard lock(state.mutex);
         EXPECT_EQ(state.sort_order_reads, 1);
         EXPECT_EQ(state.layout_list_reads, 1);
-        state.order = {{L"00000419", 0}, {L"00000409", 1}};
+        state.order = {{u"00000419", 0}, {u"00000409", 1}};
         state.layouts = {russian, english, german};
     }
 

@@ -29,11 +29,11 @@ using layout_fixtures::fixture_path;
 class fake_layout_system final : public layout_system {
 public:
     std::map<std::uint16_t, std::string> languages{{0x0409, "en"}, {0x0419, "ru"}};
-    std::map<hkl_t, std::optional<std::wstring>> activation;  // missing: the HKL's own low word as %08X
-    std::map<std::wstring, std::wstring> layout_files{
-        {L"00000409", L"kbdus.dll"}, {L"00020409", L"kbdusx.dll"}, {L"00000419", L"kbdru.dll"}};
-    std::map<std::wstring, std::uint32_t> load_errors;
-    std::map<std::wstring, layout_dll> prepared;  // DLLs handed out as they are instead of fixture files
+    std::map<hkl_t, std::optional<std::u16string>> activation;  // missing: the HKL's own low word as %08X
+    std::map<std::u16string, std::u16string> layout_files{
+        {u"00000409", u"kbdus.dll"}, {u"00020409", u"kbdusx.dll"}, {u"00000419", u"kbdru.dll"}};
+    std::map<std::u16string, std::uint32_t> load_errors;
+    std::map<std::u16string, layout_dll> prepared;  // DLLs handed out as they are instead of fixture files
     bool wow64 = false;
     std::chrono::milliseconds load_delay{0};
 
@@ -43,20 +43,20 @@ public:
         const auto found = languages.find(language_id);
         return found != languages.end() ? found->second : std::string{};
     }
-    std::optional<std::wstring> layout_name(hkl_t hkl) override {
+    std::optional<std::u16string> layout_name(hkl_t hkl) override {
         const auto found = activation.find(hkl);
         if (found != activation.end()) return found->second;
         return directory_layout_system::klid_of(hkl);
     }
-    std::optional<std::wstring> layout_file(const std::wstring& klid) override {
+    std::optional<std::u16string> layout_file(const std::u16string& klid) override {
         const auto found = layout_files.find(klid);
         if (found == layout_files.end()) return std::nullopt;
         return found->second;
     }
-    bool same_file(const std::wstring& first, const std::wstring& second) override {
+    bool same_file(const std::u16string& first, const std::u16string& second) override {
         return same_layout_file(first, second);
     }
-    layout_dll_load load_layout_dll(const std::wstring& name, pointer_width width) override {
+    layout_dll_load load_layout_dll(const std::u16string& name, pointer_width width) override {
         {
             const std::lock_guard guard(lock_);
             loads_.push_back(name);
@@ -82,7 +82,7 @@ public:
         const std::lock_guard guard(lock_);
         return lines_;
     }
-    std::vector<std::wstring> loads() const {
+    std::vector<std::u16string> loads() const {
         const std::lock_guard guard(lock_);
         return loads_;
     }
@@ -98,7 +98,7 @@ public:
 private:
     mutable std::mutex lock_;
     std::vector<std::string> lines_;
-    std::vector<std::wstring> loads_;
+    std::vector<std::u16string> loads_;
     std::vector<pointer_width> widths_;
     int creations_ = 0;
 };
@@ -109,7 +109,7 @@ protected:
 };
 
 TEST_F(LibkeyboardCreation, TheLayoutsOwnFileComesFirstThenTheLanguagesDefault) {
-    system.load_errors[L"kbdusx.dll"] = 193;
+    system.load_errors[u"kbdusx.dll"] = 193;
     const auto source = create_input_source(system, 0xF0020409);
     EXPECT_EQ(system.lines(),
               (std::vector<std::string>{
@@ -122,11 +122,11 @@ TEST_F(LibkeyboardCreation, TheLayoutsOwnFileComesFirstThenTheLanguagesDefault) 
 }
 
 TEST_F(LibkeyboardCreation, AFileIsTriedOnceWhenTheDefaultNamesItToo) {
-    system.layout_files[L"00000409"] = L"KBDUS.DLL";
-    system.activation[0x04090409] = L"00000409";
-    system.load_errors[L"KBDUS.DLL"] = 126;
+    system.layout_files[u"00000409"] = u"KBDUS.DLL";
+    system.activation[0x04090409] = u"00000409";
+    system.load_errors[u"KBDUS.DLL"] = 126;
     const auto source = create_input_source(system, 0x04090409);
-    EXPECT_EQ(system.loads(), std::vector<std::wstring>{L"KBDUS.DLL"});
+    EXPECT_EQ(system.loads(), std::vector<std::u16string>{u"KBDUS.DLL"});
     EXPECT_EQ(system.lines(),
               (std::vector<std::string>{
                   "[libkeyboard] hkl=0x4090409 lang='en' could not load dll='KBDUS.DLL' err=126; falling back\n",
@@ -149,12 +149,12 @@ TEST_F(LibkeyboardCreation, MissingRegistryValuesAreSkippedSilently) {
 TEST_F(LibkeyboardCreation, ALayoutThatCannotBeActivatedUsesItsLanguagesDefault) {
     system.activation[0x04190419] = std::nullopt;
     const auto source = create_input_source(system, 0x04190419);
-    EXPECT_EQ(system.loads(), std::vector<std::wstring>{L"kbdru.dll"});
-    EXPECT_EQ(source->char_for_key({'F', 0, 0}), L'а');
+    EXPECT_EQ(system.loads(), std::vector<std::u16string>{u"kbdru.dll"});
+    EXPECT_EQ(source->char_for_key({'F', 0, 0}), u'а');
 
     system.activation[0xF0020409] = std::nullopt;
     const auto variant = create_input_source(system, 0xF0020409);
-    EXPECT_EQ(system.loads().back(), L"kbdus.dll");
+    EXPECT_EQ(system.loads().back(), u"kbdus.dll");
     EXPECT_TRUE(variant->is_loaded());
 }
 
@@ -162,7 +162,7 @@ TEST_F(LibkeyboardCreation, DamagedTablesCountAsAFailedCandidate) {
     auto broken = layout_fixtures::synthetic_layout{};
     broken.tables = {{3, {{'A', 0, {u'a', u'A', u'x'}}}, std::uint8_t{4}}};
     const auto image = layout_fixtures::build_image(broken, pointer_width::bits32);
-    system.prepared[L"kbdusx.dll"] = image.dll();
+    system.prepared[u"kbdusx.dll"] = image.dll();
     const auto source = create_input_source(system, 0xF0020409);
     ASSERT_EQ(system.lines().size(), 2u);
     EXPECT_EQ(system.lines()[0],
@@ -175,7 +175,7 @@ TEST_F(LibkeyboardCreation, Wow64ReadsTablesWith64BitPointers) {
     const auto source = create_input_source(system, 0x04190419);
     EXPECT_NE(dynamic_cast<const input_source_win64*>(source.get()), nullptr);
     EXPECT_EQ(system.widths(), std::vector<pointer_width>{pointer_width::bits64});
-    EXPECT_EQ(source->char_for_key({'F', 0, 0}), L'а');
+    EXPECT_EQ(source->char_for_key({'F', 0, 0}), u'а');
 
     system.wow64 = false;
     EXPECT_NE(dynamic_cast<const input_source_win32*>(create_input_source(system, 0x04190419).get()), nullptr);
@@ -184,31 +184,31 @@ TEST_F(LibkeyboardCreation, Wow64ReadsTablesWith64BitPointers) {
 TEST_F(LibkeyboardCreation, ASourceWithoutTablesAnswersNothing) {
     system.layout_files.clear();
     const auto us = create_input_source(system, 0x04090409);
-    system.layout_files[L"00000409"] = L"kbdus.dll";
+    system.layout_files[u"00000409"] = u"kbdus.dll";
     const auto loaded = create_input_source(system, 0x04090409);
     EXPECT_FALSE(us->is_loaded());
     EXPECT_EQ(us->hkl(), 0x04090409u);
     EXPECT_EQ(us->language(), "en");
     EXPECT_EQ(us->char_for_key({'A', 0, 0}), std::nullopt);
-    EXPECT_EQ(us->key_for_char(L'a'), std::nullopt);
+    EXPECT_EQ(us->key_for_char(u'a'), std::nullopt);
     EXPECT_EQ(us->key_for_scan_key({0x1E, 0, 0}), std::nullopt);
     EXPECT_EQ(us->scan_key_for_key({'A', 0, 0}), std::nullopt);
-    EXPECT_EQ(us->compose({L'a'}), std::nullopt);
-    EXPECT_TRUE(us->decompose(L'a').empty());
-    EXPECT_TRUE(us->keys_for_text(L"a").empty());
-    EXPECT_EQ(us->text_for_keys({{'A', 0, 0}}), L"");
-    EXPECT_EQ(us->translate_text(L"a", loaded.get()), L"");
+    EXPECT_EQ(us->compose({u'a'}), std::nullopt);
+    EXPECT_TRUE(us->decompose(u'a').empty());
+    EXPECT_TRUE(us->keys_for_text(u"a").empty());
+    EXPECT_EQ(us->text_for_keys({{'A', 0, 0}}), u"");
+    EXPECT_EQ(us->translate_text(u"a", loaded.get()), u"");
     EXPECT_TRUE(us->translate_keys({{'A', 0, 0}}, loaded.get()).empty());
     EXPECT_FALSE(us->is_dead_key({0xDE, 0, 0}));
     // Translating from a source without tables gives nothing either: it cannot type anything.
-    EXPECT_EQ(loaded->translate_text(L"a", us.get()), L"");
+    EXPECT_EQ(loaded->translate_text(u"a", us.get()), u"");
 }
 
 TEST_F(LibkeyboardCreation, TheNullHklIsNeverLoaded) {
-    system.layout_files[L"00000000"] = L"kbdus.dll";
+    system.layout_files[u"00000000"] = u"kbdus.dll";
     const auto source = create_input_source(system, 0);
     EXPECT_FALSE(source->is_loaded());
-    EXPECT_EQ(source->char_for_key({'A', 0, 0}), L'a');
+    EXPECT_EQ(source->char_for_key({'A', 0, 0}), u'a');
 }
 
 TEST_F(LibkeyboardCreation, TheCacheCreatesEachLayoutOnceAndLogsItsFailureOnce) {
@@ -267,18 +267,18 @@ TEST_F(LibkeyboardCreation, ConcurrentFirstRequestsShareOneSource) {
 }
 
 TEST(LibkeyboardDirectorySystem, NamesLayoutsByTheHighWordOfTheirHkl) {
-    const std::pair<hkl_t, const wchar_t*> cases[] = {
-        {0x04090409, L"00000409"}, {0x00000419, L"00000419"}, {0xF0020409, L"00020409"},
-        {0x04190409, L"00000419"}, {0x04070407, L"00000407"}, {0xF00A0408, L"000A0408"},
+    const std::pair<hkl_t, const char16_t*> cases[] = {
+        {0x04090409, u"00000409"}, {0x00000419, u"00000419"}, {0xF0020409, u"00020409"},
+        {0x04190409, u"00000419"}, {0x04070407, u"00000407"}, {0xF00A0408, u"000A0408"},
     };
     for (const auto& [hkl, klid] : cases) EXPECT_EQ(directory_layout_system::klid_of(hkl), klid) << std::hex << hkl;
 }
 
 TEST(LibkeyboardDirectorySystem, LayoutFileNamesCompareAsWindowsPaths) {
-    EXPECT_TRUE(same_layout_file(L"kbdus.dll", L"KBDUS.DLL"));
-    EXPECT_TRUE(same_layout_file(L"C:/Windows/kbdus.dll", L"c:\\windows\\KBDUS.dll"));
-    EXPECT_FALSE(same_layout_file(L"kbdus.dll", L"kbdusx.dll"));
-    EXPECT_FALSE(same_layout_file(L"kbdus.dll", L"C:\\Windows\\System32\\kbdus.dll"));
+    EXPECT_TRUE(same_layout_file(u"kbdus.dll", u"KBDUS.DLL"));
+    EXPECT_TRUE(same_layout_file(u"C:/Windows/kbdus.dll", u"c:\\windows\\KBDUS.dll"));
+    EXPECT_FALSE(same_layout_file(u"kbdus.dll", u"kbdusx.dll"));
+    EXPECT_FALSE(same_layout_file(u"kbdus.dll", u"C:\\Windows\\System32\\kbdus.dll"));
 }
 
 class LibkeyboardDirectoryLayouts : public ::testing::TestWithParam<pointer_width> {};
@@ -287,7 +287,7 @@ TEST_P(LibkeyboardDirectoryLayouts, TheCacheReadsTheFolder) {
     auto folder = std::make_shared<directory_layout_system>(layout_fixtures::fixture_folder(GetParam()), GetParam());
     std::vector<std::string> lines;
     folder->set_debug_output([&](const std::string& line) { lines.push_back(line); });
-    folder->set_layout_file(L"00000411", L"kbdjpn.dll");
+    folder->set_layout_file(u"00000411", u"kbdjpn.dll");
     input_source_cache cache(folder);
 
     const auto us = cache.get(0x04090409);
@@ -295,9 +295,9 @@ TEST_P(LibkeyboardDirectoryLayouts, TheCacheReadsTheFolder) {
     const auto el = cache.get(0x04080408);
     const auto usx = cache.get(0xF0020409);
     const auto ja = cache.get(0x04110411);
-    EXPECT_EQ(ru->translate_text(L"ghbdtn", us.get()), L"привет");
-    EXPECT_EQ(el->char_for_key({'U', 0, 0}), L'θ');
-    EXPECT_EQ(usx->keys_for_text(L"é").size(), 2u);
+    EXPECT_EQ(ru->translate_text(u"ghbdtn", us.get()), u"привет");
+    EXPECT_EQ(el->char_for_key({'U', 0, 0}), u'θ');
+    EXPECT_EQ(usx->keys_for_text(u"é").size(), 2u);
     EXPECT_EQ(ru->language(), "ru");
     EXPECT_EQ(el->language(), "el");
     EXPECT_FALSE(ja->is_loaded());

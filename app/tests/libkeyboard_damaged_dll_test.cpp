@@ -26,7 +26,7 @@ const char* const fixture_files[] = {"kbdus.dll", "kbdusx.dll", "kbdru.dll", "kb
                                      // tables shaped unlike ours: keypad first, plain keys first, dead-key chains
                                      "kbdus_keypad_first.dll", "kbdhe_semicolon_tonos.dll", "kbdhept.dll"};
 
-std::wstring answers_of(const input_source& keys) { return layout_fixtures::answers_of(keys, L"aé ñ"); }
+std::u16string answers_of(const input_source& keys) { return layout_fixtures::answers_of(keys, u"aé ñ"); }
 
 // A few queries that between them walk every decoded table, for sources read from damaged files.
 void probe(const input_source& keys) {
@@ -35,7 +35,7 @@ void probe(const input_source& keys) {
         (void)keys.is_dead_key({code, kbd_shift, 0});
         (void)keys.key_for_scan_key({code, 0, 0});
     }
-    (void)keys.text_for_scan_keys(keys.scan_keys_for_text(L"aé ñ"));
+    (void)keys.text_for_scan_keys(keys.scan_keys_for_text(u"aé ñ"));
 }
 
 input_source_ptr read(std::span<const std::byte> bytes, pointer_width width) {
@@ -77,7 +77,7 @@ TEST_P(LibkeyboardDamagedDll, EveryTruncationIsRejectedOrReadsTheSame) {
         const auto file = read_file(fixture_path(name, GetParam()));
         std::size_t shortest_loading = file.size();
         input_source_ptr shortest = read(file, GetParam());
-        const std::wstring intact = answers_of(*shortest);
+        const std::u16string intact = answers_of(*shortest);
         for (std::size_t length = file.size(); length-- > 0;) {
             try {
                 shortest = read(std::span<const std::byte>(file).first(length), GetParam());
@@ -127,7 +127,7 @@ std::vector<bool> bytes_read_from(std::span<const std::byte> file) {
 // loaded source (what it answers depends on the byte); one it never reads changes nothing.
 TEST_P(LibkeyboardDamagedDll, CorruptedBytesAreRejectedOrReadSafely) {
     const auto original = read_file(fixture_path("kbdusx.dll", GetParam()));
-    const std::wstring intact = answers_of(*read(original, GetParam()));
+    const std::u16string intact = answers_of(*read(original, GetParam()));
     const auto read_from = bytes_read_from(original);
     ASSERT_NE(std::find(read_from.begin(), read_from.end(), false), read_from.end()) << "no byte goes unread";
     for (std::size_t i = 0; i < original.size(); ++i) {

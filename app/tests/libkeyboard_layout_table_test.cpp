@@ -51,9 +51,9 @@ TEST(LayoutTable, TheDirectorySystemFindsEveryRowByItsHkl) {
             EXPECT_EQ(row.hkl, 0u) << row.file;
             continue;
         }
-        const std::wstring klid(row.klid);
+        const std::u16string klid(row.klid);
         EXPECT_EQ(directory_layout_system::klid_of(row.hkl), klid) << row.file;
-        EXPECT_EQ(system.layout_file(klid), std::wstring(row.file.begin(), row.file.end())) << row.file;
+        EXPECT_EQ(system.layout_file(klid), std::u16string(row.file.begin(), row.file.end())) << row.file;
     }
 }
 

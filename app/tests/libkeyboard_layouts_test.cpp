@@ -50,26 +50,26 @@ TEST_P(LibkeyboardLayouts, UsLetterWithShiftAndCapsLock) {
     const auto us = layout("kbdus.dll");
     ASSERT_TRUE(us->is_loaded());
     EXPECT_FALSE(us->reserved_query());
-    EXPECT_EQ(us->char_for_key({'A', 0, 0}), L'a');
-    EXPECT_EQ(us->char_for_key({'A', kbd_shift, 0}), L'A');
-    EXPECT_EQ(us->char_for_key({'A', 0, keystroke_caps_lock}), L'A');
-    EXPECT_EQ(us->char_for_key({'A', kbd_shift, keystroke_caps_lock}), L'a');
-    EXPECT_EQ(us->char_for_key({'1', 0, keystroke_caps_lock}), L'1');
+    EXPECT_EQ(us->char_for_key({'A', 0, 0}), u'a');
+    EXPECT_EQ(us->char_for_key({'A', kbd_shift, 0}), u'A');
+    EXPECT_EQ(us->char_for_key({'A', 0, keystroke_caps_lock}), u'A');
+    EXPECT_EQ(us->char_for_key({'A', kbd_shift, keystroke_caps_lock}), u'a');
+    EXPECT_EQ(us->char_for_key({'1', 0, keystroke_caps_lock}), u'1');
     EXPECT_EQ(us->char_for_key({'2', kbd_ctrl, 0}), std::nullopt);           // WCH_NONE
-    EXPECT_EQ(us->char_for_key({'2', kbd_ctrl | kbd_shift, 0}), L'\0');       // a real NUL
-    EXPECT_EQ(us->key_for_char(L'A'), (KeyStroke{'A', kbd_shift, 0}));
+    EXPECT_EQ(us->char_for_key({'2', kbd_ctrl | kbd_shift, 0}), u'\0');       // a real NUL
+    EXPECT_EQ(us->key_for_char(u'A'), (KeyStroke{'A', kbd_shift, 0}));
 }
 
 TEST_P(LibkeyboardLayouts, RussianTypesWhatTheSameKeysTypeInUs) {
     const auto us = layout("kbdus.dll", 0x04090409);
     const auto ru = layout("kbdru.dll", 0x04190419);
     const auto de = layout("kbdgr.dll", 0x04070407);
-    EXPECT_EQ(ru->translate_text(L"ghbdtn", us.get()), L"привет");
-    EXPECT_EQ(us->translate_text(L"привет", ru.get()), L"ghbdtn");
-    EXPECT_EQ(ru->translate_text(L"Ghbdtn? ", us.get()), L"Привет, ");
-    EXPECT_EQ(de->translate_text(L"zyx", us.get()), L"yzx");                 // QWERTZ
-    EXPECT_EQ(ru->translate_text(L"ghbdtn", nullptr), L"ghbdtn");
-    EXPECT_EQ(ru->translate_text(L"gh€", us.get()), L"");                    // US cannot type €
+    EXPECT_EQ(ru->translate_text(u"ghbdtn", us.get()), u"привет");
+    EXPECT_EQ(us->translate_text(u"привет", ru.get()), u"ghbdtn");
+    EXPECT_EQ(ru->translate_text(u"Ghbdtn? ", us.get()), u"Привет, ");
+    EXPECT_EQ(de->translate_text(u"zyx", us.get()), u"yzx");                 // QWERTZ
+    EXPECT_EQ(ru->translate_text(u"ghbdtn", nullptr), u"ghbdtn");
+    EXPECT_EQ(ru->translate_text(u"gh€", us.get()), u"");                    // US cannot type €
 }
 
 // Text from one layout to another through the physical keys, with layouts made unlike ours: the
@@ -80,42 +80,42 @@ TEST_P(LibkeyboardLayouts, TranslatesBetweenLayoutsMadeUnlikeOurs) {
     struct translate_case {
         const char* from;
         const char* to;
-        const wchar_t* text;
-        const wchar_t* expected;
+        const char16_t* text;
+        const char16_t* expected;
     };
     const translate_case cases[] = {
         // Main-block keys, not the keypad's, carry the text; digits have main-block keys too.
-        {"kbdus_keypad_first.dll", "kbdgr.dll", L"-", L"ß"},
-        {"kbdus_keypad_first.dll", "kbdgr.dll", L"abc123", L"abc123"},
-        {"kbdus_keypad_first.dll", "kbdru.dll", L"ghbdtn-/.", L"привет-.ю"},
+        {"kbdus_keypad_first.dll", "kbdgr.dll", u"-", u"ß"},
+        {"kbdus_keypad_first.dll", "kbdgr.dll", u"abc123", u"abc123"},
+        {"kbdus_keypad_first.dll", "kbdru.dll", u"ghbdtn-/.", u"привет-.ю"},
         // The accent goes through the dead key, and nothing composes after Q.
-        {"kbdhe_semicolon_tonos.dll", "kbdus.dll", L"καλημέρα", L"kalhm;era"},
-        {"kbdus.dll", "kbdhe_semicolon_tonos.dll", L"kalhmqera", L"καλημ;ερα"},
-        {"kbdus.dll", "kbdhe_semicolon_tonos.dll", L"kalhm;era", L"καλημέρα"},
-        {"kbdhe.dll", "kbdus.dll", L"καλημέρα;", L"kalhm;eraq"},
+        {"kbdhe_semicolon_tonos.dll", "kbdus.dll", u"καλημέρα", u"kalhm;era"},
+        {"kbdus.dll", "kbdhe_semicolon_tonos.dll", u"kalhmqera", u"καλημ;ερα"},
+        {"kbdus.dll", "kbdhe_semicolon_tonos.dll", u"kalhm;era", u"καλημέρα"},
+        {"kbdhe.dll", "kbdus.dll", u"καλημέρα;", u"kalhm;eraq"},
         // ΅ is on AltGr+; and on Shift+W: US has no AltGr, so Shift+W it is.
-        {"kbdhe.dll", "kbdus.dll", L"\x0390", L"Wi"},
-        {"kbdhe.dll", "kbdus.dll", L"\x0385", L"W "},
+        {"kbdhe.dll", "kbdus.dll", u"\x0390", u"Wi"},
+        {"kbdhe.dll", "kbdus.dll", u"\x0385", u"W "},
         // Dvorak moves the keys, not the characters.
-        {"kbdus.dll", "kbddv.dll", L"hello", L"d.nnr"},
-        {"kbddv.dll", "kbdus.dll", L"hello", L"jdpps"},
-        {"kbdru.dll", "kbddv.dll", L"привет", L"idxeyb"},
-        {"kbddv.dll", "kbdru.dll", L"idxeyb", L"привет"},
+        {"kbdus.dll", "kbddv.dll", u"hello", u"d.nnr"},
+        {"kbddv.dll", "kbdus.dll", u"hello", u"jdpps"},
+        {"kbdru.dll", "kbddv.dll", u"привет", u"idxeyb"},
+        {"kbddv.dll", "kbdru.dll", u"idxeyb", u"привет"},
         // The typewriter's digits are on Shift, its punctuation on the digit row.
-        {"kbdus.dll", "kbdru1.dll", L"abc123", L"фис№-/"},
-        {"kbdru1.dll", "kbdus.dll", L"привет, 2", L"ghbdtn6 @"},
-        {"kbdru1.dll", "kbdru.dll", L"ёж.", L"\\ж7"},
+        {"kbdus.dll", "kbdru1.dll", u"abc123", u"фис№-/"},
+        {"kbdru1.dll", "kbdus.dll", u"привет, 2", u"ghbdtn6 @"},
+        {"kbdru1.dll", "kbdru.dll", u"ёж.", u"\\ж7"},
         // German (IBM) types its accents at once; German composes them with the next key.
-        {"kbdgr.dll", "kbdgr1.dll", L"é", L"´e"},
-        {"kbdgr1.dll", "kbdgr.dll", L"´e", L"é"},
+        {"kbdgr.dll", "kbdgr1.dll", u"é", u"´e"},
+        {"kbdgr1.dll", "kbdgr.dll", u"´e", u"é"},
         // Polytonic Greek stacks dead keys: breathing, accent, letter.
-        {"kbdus.dll", "kbdhept.dll", L"[;a{]v'h", L"ἄὣῃ"},
-        {"kbdhept.dll", "kbdus.dll", L"ἄὧ ῥ", L"[;a{}v {r"},
-        {"kbdhept.dll", "kbdhe.dll", L"ἄ", L"[ά"},
-        {"kbdhept.dll", "kbdus.dll", L"᾿", L"[ "},
+        {"kbdus.dll", "kbdhept.dll", u"[;a{]v'h", u"ἄὣῃ"},
+        {"kbdhept.dll", "kbdus.dll", u"ἄὧ ῥ", u"[;a{}v {r"},
+        {"kbdhept.dll", "kbdhe.dll", u"ἄ", u"[ά"},
+        {"kbdhept.dll", "kbdus.dll", u"᾿", u"[ "},
         // The phonetic layout has its letters where the Latin ones sound alike.
-        {"kbdus.dll", "kbdruph.dll", L"priwet", L"привет"},
-        {"kbdruph.dll", "kbdru.dll", L"привет", L"зкшцуе"},
+        {"kbdus.dll", "kbdruph.dll", u"priwet", u"привет"},
+        {"kbdruph.dll", "kbdru.dll", u"привет", u"зкшцуе"},
     };
     for (const auto& c : cases) {
         const auto& from = fixture(c.from);
@@ -140,25 +140,25 @@ TEST_P(LibkeyboardLayouts, TranslateKeysGoesThroughTheScanCodes) {
 TEST_P(LibkeyboardLayouts, UsInternationalDeadKeys) {
     const auto usx = layout("kbdusx.dll", 0xF0020409);
     const key_strokes acute_e{{vk_oem_7, 0, 0}, {'E', 0, 0}};
-    EXPECT_EQ(usx->keys_for_text(L"é"), acute_e);  // dead key + E, though AltGr+E types é too
-    EXPECT_EQ(usx->text_for_keys(acute_e), L"é");
-    EXPECT_EQ(usx->char_for_key({'E', kbd_altgr, 0}), L'é');
-    EXPECT_EQ(usx->text_for_keys({{vk_oem_7, 0, 0}, {'B', 0, 0}}), L"'b");
-    EXPECT_EQ(usx->text_for_keys({{vk_oem_7, kbd_shift, 0}, {' ', 0, 0}}), L"\"");
+    EXPECT_EQ(usx->keys_for_text(u"é"), acute_e);  // dead key + E, though AltGr+E types é too
+    EXPECT_EQ(usx->text_for_keys(acute_e), u"é");
+    EXPECT_EQ(usx->char_for_key({'E', kbd_altgr, 0}), u'é');
+    EXPECT_EQ(usx->text_for_keys({{vk_oem_7, 0, 0}, {'B', 0, 0}}), u"'b");
+    EXPECT_EQ(usx->text_for_keys({{vk_oem_7, kbd_shift, 0}, {' ', 0, 0}}), u"\"");
     EXPECT_TRUE(usx->is_dead_key({vk_oem_7, 0, 0}));
     EXPECT_TRUE(usx->is_dead_key({'6', kbd_shift, 0}));
     EXPECT_FALSE(usx->is_dead_key({'6', 0, 0}));
     EXPECT_FALSE(usx->is_dead_key({vk_oem_7, kbd_altgr, 0}));
-    EXPECT_TRUE(usx->is_dead_char(L'^'));
-    EXPECT_FALSE(usx->is_dead_char(L'é'));
-    EXPECT_EQ(usx->compose({L'é'}), L'é');
-    EXPECT_EQ(usx->compose({L'\'', L'e'}), L'é');
-    EXPECT_EQ(usx->compose({L'\'', L'e', L'e'}), std::nullopt);
-    EXPECT_EQ(usx->decompose(L'ñ'), (std::vector<wchar_t>{L'~', L'n'}));
+    EXPECT_TRUE(usx->is_dead_char(u'^'));
+    EXPECT_FALSE(usx->is_dead_char(u'é'));
+    EXPECT_EQ(usx->compose({u'é'}), u'é');
+    EXPECT_EQ(usx->compose({u'\'', u'e'}), u'é');
+    EXPECT_EQ(usx->compose({u'\'', u'e', u'e'}), std::nullopt);
+    EXPECT_EQ(usx->decompose(u'ñ'), (std::vector<char16_t>{u'~', u'n'}));
     // AltGr on a key of the two-column table: that table has no such column, and no later one has the key.
     EXPECT_EQ(usx->char_for_key({'B', kbd_altgr, 0}), std::nullopt);
-    EXPECT_EQ(usx->scan_keys_for_text(L"é"), (key_strokes{{0x28, 0, 0}, {0x12, 0, 0}}));
-    EXPECT_EQ(usx->text_for_scan_keys({{0x28, 0, 0}, {0x12, kbd_shift, 0}}), L"É");
+    EXPECT_EQ(usx->scan_keys_for_text(u"é"), (key_strokes{{0x28, 0, 0}, {0x12, 0, 0}}));
+    EXPECT_EQ(usx->text_for_scan_keys({{0x28, 0, 0}, {0x12, kbd_shift, 0}}), u"É");
 }
 
 // Greek has a dead key on AltGr: AltGr is modifier bits 6 but column 3 of its table, so the dead
@@ -167,9 +167,9 @@ TEST_P(LibkeyboardLayouts, GreekAltGrDeadKey) {
     constexpr std::uint32_t vk_oem_1 = 0xBA;
     const auto el = layout("kbdhe.dll", 0x04080408);
     EXPECT_TRUE(el->is_dead_key({vk_oem_1, kbd_altgr, 0}));
-    EXPECT_EQ(el->char_for_key({vk_oem_1, kbd_altgr, 0}), L'\x0385');
-    EXPECT_EQ(el->text_for_keys({{vk_oem_1, kbd_altgr, 0}, {'I', 0, 0}}), L"\x0390");  // ΐ
-    EXPECT_EQ(el->keys_for_text(L"\x0390"), (key_strokes{{vk_oem_1, kbd_altgr, 0}, {'I', 0, 0}}));
+    EXPECT_EQ(el->char_for_key({vk_oem_1, kbd_altgr, 0}), u'\x0385');
+    EXPECT_EQ(el->text_for_keys({{vk_oem_1, kbd_altgr, 0}, {'I', 0, 0}}), u"\x0390");  // ΐ
+    EXPECT_EQ(el->keys_for_text(u"\x0390"), (key_strokes{{vk_oem_1, kbd_altgr, 0}, {'I', 0, 0}}));
     EXPECT_FALSE(el->is_dead_key({'W', 0, 0}));
     EXPECT_TRUE(el->is_dead_key({'W', kbd_shift, 0}));
 }
@@ -178,10 +178,10 @@ TEST_P(LibkeyboardLayouts, KeypadScanCodesAreDigitsUnlessNavigationIsAskedFor) {
     const auto us = layout("kbdus.dll");
     EXPECT_EQ(us->key_for_scan_key({0x47, 0, 0}), (KeyStroke{vk_numpad7, 0, 0}));
     EXPECT_EQ(us->key_for_scan_key({0x47, 0, keystroke_keypad_navigation}), (KeyStroke{vk_home, 0, 1}));
-    EXPECT_EQ(us->char_for_scan_key({0x47, 0, 0}), L'7');
+    EXPECT_EQ(us->char_for_scan_key({0x47, 0, 0}), u'7');
     EXPECT_EQ(us->char_for_scan_key({0x47, 0, keystroke_keypad_navigation}), std::nullopt);
     EXPECT_EQ(us->key_for_scan_key({0x1E, kbd_shift, keystroke_caps_lock}), (KeyStroke{'A', kbd_shift, 2}));
-    EXPECT_EQ(us->scan_key_for_char(L'7'), (KeyStroke{0x08, 0, 0}));
+    EXPECT_EQ(us->scan_key_for_char(u'7'), (KeyStroke{0x08, 0, 0}));
 }
 
 // Everything a layout can type comes back from the keys keys_for_text chooses for it, by virtual
@@ -189,7 +189,7 @@ TEST_P(LibkeyboardLayouts, KeypadScanCodesAreDigitsUnlessNavigationIsAskedFor) {
 TEST_P(LibkeyboardLayouts, EveryTypeableCharacterRoundTrips) {
     for (const auto& fixture : all_layouts) {
         const auto keys = layout(fixture.file, fixture.hkl);
-        std::set<wchar_t> typeable;
+        std::set<char16_t> typeable;
         for (std::uint32_t vk = 1; vk < 0x100; ++vk) {
             for (std::uint32_t bits = 0; bits < 8; ++bits) {
                 for (std::uint32_t flags : {0u, keystroke_caps_lock}) {
@@ -198,15 +198,15 @@ TEST_P(LibkeyboardLayouts, EveryTypeableCharacterRoundTrips) {
             }
         }
         EXPECT_GT(typeable.size(), 60u) << fixture.file;
-        for (const wchar_t c : typeable) {
-            const std::wstring text(1, c);
+        for (const char16_t c : typeable) {
+            const std::u16string text(1, c);
             const auto typed = keys->keys_for_text(text);
             ASSERT_FALSE(typed.empty()) << fixture.file << " U+" << std::hex << static_cast<unsigned>(c);
             EXPECT_EQ(keys->text_for_keys(typed), text) << fixture.file << " U+" << std::hex << static_cast<unsigned>(c);
             // Ctrl+Break (U+0003) is typed by the E0 46 key; a scan-code KeyStroke keeps no E0
             // prefix, and 46 alone is Scroll Lock, so that one has no way back by scan code.
             const auto scan_keys = keys->scan_keys_for_text(text);
-            if (c != L'\x03') {
+            if (c != u'\x03') {
                 EXPECT_EQ(keys->text_for_scan_keys(scan_keys), text)
                     << fixture.file << " U+" << std::hex << static_cast<unsigned>(c);
             }

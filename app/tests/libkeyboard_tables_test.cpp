@@ -98,24 +98,24 @@ TEST_P(LibkeyboardTables, DecodingGivesBackWhatTheImageHolds) {
 
 struct char_case {
     KeyStroke key;
-    std::optional<wchar_t> expected;
+    std::optional<char16_t> expected;
     const char* why;
 };
 
 TEST_P(LibkeyboardTables, CharForKeyFollowsColumnsCapsLockAndTableOrder) {
     const auto keys = source();
     const char_case cases[] = {
-        {{'Q', 0, 0}, L'q', "found in the first table"},
-        {{'Q', kbd_altgr, 0}, L'@', "the two-column table lacks AltGr: the next table has it"},
+        {{'Q', 0, 0}, u'q', "found in the first table"},
+        {{'Q', kbd_altgr, 0}, u'@', "the two-column table lacks AltGr: the next table has it"},
         {{'Q', kbd_ctrl, 0}, std::nullopt, "WCH_NONE types nothing"},
         {{'Q', 8, 0}, std::nullopt, "modifier bits beyond wMaxModBits"},
         {{'Q', kbd_alt, 0}, std::nullopt, "a combination without a column"},
-        {{'Q', 0, keystroke_caps_lock}, L'Q', "Caps Lock shifts a CAPLOK row"},
-        {{'Q', kbd_shift, keystroke_caps_lock}, L'q', "Caps Lock and Shift cancel"},
-        {{'Q', kbd_altgr | kbd_shift, keystroke_caps_lock}, L'@', "Caps Lock turns Shift+AltGr into AltGr"},
-        {{'1', 0, keystroke_caps_lock}, L'1', "Caps Lock leaves other rows alone"},
-        {{vk_oem_7, 0, 0}, L'\'', "a dead key gives its own character"},
-        {{vk_oem_7, kbd_altgr, 0}, L'~', "an AltGr dead key gives its own character"},
+        {{'Q', 0, keystroke_caps_lock}, u'Q', "Caps Lock shifts a CAPLOK row"},
+        {{'Q', kbd_shift, keystroke_caps_lock}, u'q', "Caps Lock and Shift cancel"},
+        {{'Q', kbd_altgr | kbd_shift, keystroke_caps_lock}, u'@', "Caps Lock turns Shift+AltGr into AltGr"},
+        {{'1', 0, keystroke_caps_lock}, u'1', "Caps Lock leaves other rows alone"},
+        {{vk_oem_7, 0, 0}, u'\'', "a dead key gives its own character"},
+        {{vk_oem_7, kbd_altgr, 0}, u'~', "an AltGr dead key gives its own character"},
         {{'Z', kbd_altgr | kbd_shift, 0}, std::nullopt, "a dead key in the last row has no character"},
         {{'X', 0, 0}, std::nullopt, "a key no table has"},
         {{'Q' + 0x100, 0, 0}, std::nullopt, "codes above a byte match no row"},
@@ -125,13 +125,13 @@ TEST_P(LibkeyboardTables, CharForKeyFollowsColumnsCapsLockAndTableOrder) {
 
 TEST_P(LibkeyboardTables, KeyForCharTakesTheFirstPlaceAndTheSmallestModifiers) {
     const auto keys = source();
-    EXPECT_EQ(keys->key_for_char(L'Q'), (KeyStroke{'Q', kbd_shift, 0}));
-    EXPECT_EQ(keys->key_for_char(L'@'), (KeyStroke{'Q', kbd_altgr, 0}));
-    EXPECT_EQ(keys->key_for_char(L'"'), (KeyStroke{vk_oem_7, kbd_shift, 0}));  // the dead key types it
-    EXPECT_EQ(keys->key_for_char(L'~'), (KeyStroke{vk_oem_7, kbd_altgr, 0}));
-    EXPECT_EQ(keys->key_for_char(L'x'), std::nullopt);
-    EXPECT_EQ(keys->key_for_char(static_cast<wchar_t>(wch_none)), std::nullopt);
-    EXPECT_EQ(keys->key_for_char(static_cast<wchar_t>(wch_dead)), std::nullopt);
+    EXPECT_EQ(keys->key_for_char(u'Q'), (KeyStroke{'Q', kbd_shift, 0}));
+    EXPECT_EQ(keys->key_for_char(u'@'), (KeyStroke{'Q', kbd_altgr, 0}));
+    EXPECT_EQ(keys->key_for_char(u'"'), (KeyStroke{vk_oem_7, kbd_shift, 0}));  // the dead key types it
+    EXPECT_EQ(keys->key_for_char(u'~'), (KeyStroke{vk_oem_7, kbd_altgr, 0}));
+    EXPECT_EQ(keys->key_for_char(u'x'), std::nullopt);
+    EXPECT_EQ(keys->key_for_char(static_cast<char16_t>(wch_none)), std::nullopt);
+    EXPECT_EQ(keys->key_for_char(static_cast<char16_t>(wch_dead)), std::nullopt);
 }
 
 TEST_P(LibkeyboardTables, DeadKeysAreTheKeysWhoseCharacterLookupHitsWchDead) {
@@ -143,34 +143,34 @@ TEST_P(LibkeyboardTables, DeadKeysAreTheKeysWhoseCharacterLookupHitsWchDead) {
     EXPECT_FALSE(keys->is_dead_key({vk_oem_7, kbd_ctrl, 0}));
     EXPECT_FALSE(keys->is_dead_key({'Q', 0, 0}));
     EXPECT_FALSE(keys->is_dead_key({vk_none, kbd_shift, 0}));
-    EXPECT_TRUE(keys->is_dead_char(L'~'));
-    EXPECT_TRUE(keys->is_dead_char(L'\''));
-    EXPECT_FALSE(keys->is_dead_char(L'e'));
+    EXPECT_TRUE(keys->is_dead_char(u'~'));
+    EXPECT_TRUE(keys->is_dead_char(u'\''));
+    EXPECT_FALSE(keys->is_dead_char(u'e'));
 }
 
 TEST_P(LibkeyboardTables, ComposedCharactersAreTypedAsDeadKeyAndBase) {
     const auto keys = source();
     const key_strokes n_tilde{{vk_oem_7, kbd_altgr, 0}, {'N', 0, 0}};
-    EXPECT_EQ(keys->keys_for_text(L"ñ"), n_tilde);
-    EXPECT_EQ(keys->text_for_keys(n_tilde), L"ñ");
-    EXPECT_EQ(keys->decompose(L'ñ'), (std::vector<wchar_t>{L'~', L'n'}));
-    EXPECT_EQ(keys->decompose(L'q'), (std::vector<wchar_t>{L'q'}));
+    EXPECT_EQ(keys->keys_for_text(u"ñ"), n_tilde);
+    EXPECT_EQ(keys->text_for_keys(n_tilde), u"ñ");
+    EXPECT_EQ(keys->decompose(u'ñ'), (std::vector<char16_t>{u'~', u'n'}));
+    EXPECT_EQ(keys->decompose(u'q'), (std::vector<char16_t>{u'q'}));
     // Without a composition the accent stays and the key's character follows it.
-    EXPECT_EQ(keys->text_for_keys({{vk_oem_7, 0, 0}, {'Q', 0, 0}}), L"'q");
+    EXPECT_EQ(keys->text_for_keys({{vk_oem_7, 0, 0}, {'Q', 0, 0}}), u"'q");
     // The dead key composes with the key after it, and the composed character with nothing more.
-    EXPECT_EQ(keys->text_for_keys({{vk_oem_7, kbd_shift, 0}, {'E', 0, 0}, {'Q', 0, 0}}), L"ëq");
+    EXPECT_EQ(keys->text_for_keys({{vk_oem_7, kbd_shift, 0}, {'E', 0, 0}, {'Q', 0, 0}}), u"ëq");
     // A key that types nothing empties the whole text.
-    EXPECT_EQ(keys->text_for_keys({{'Q', 0, 0}, {'Q', kbd_ctrl, 0}}), L"");
-    EXPECT_EQ(keys->keys_for_text(L"qx"), key_strokes{});
+    EXPECT_EQ(keys->text_for_keys({{'Q', 0, 0}, {'Q', kbd_ctrl, 0}}), u"");
+    EXPECT_EQ(keys->keys_for_text(u"qx"), key_strokes{});
 }
 
 TEST_P(LibkeyboardTables, ComposeTakesOneOrTwoCharacters) {
     const auto keys = source();
     EXPECT_EQ(keys->compose({}), std::nullopt);
-    EXPECT_EQ(keys->compose({L'x'}), L'x');
-    EXPECT_EQ(keys->compose({L'\'', L'e'}), L'é');
-    EXPECT_EQ(keys->compose({L'e', L'\''}), std::nullopt);
-    EXPECT_EQ(keys->compose({L'\'', L'e', L'e'}), std::nullopt);
+    EXPECT_EQ(keys->compose({u'x'}), u'x');
+    EXPECT_EQ(keys->compose({u'\'', u'e'}), u'é');
+    EXPECT_EQ(keys->compose({u'e', u'\''}), std::nullopt);
+    EXPECT_EQ(keys->compose({u'\'', u'e', u'e'}), std::nullopt);
 }
 
 TEST_P(LibkeyboardTables, ScanCodesComeFromTheBaseTableThenE0ThenE1) {
@@ -189,9 +189,9 @@ TEST_P(LibkeyboardTables, ScanCodesComeFromTheBaseTableThenE0ThenE1) {
     EXPECT_EQ(keys->key_for_scan_key({0x62, 0, 0}), (KeyStroke{'Q', 0, 0}));
     EXPECT_EQ(keys->key_for_scan_key({0x63, 0, 0}), std::nullopt);
     EXPECT_EQ(keys->key_for_scan_key({0x160, 0, 0}), std::nullopt);
-    EXPECT_EQ(keys->char_for_scan_key({3, kbd_altgr, 0}), L'@');
-    EXPECT_EQ(keys->scan_key_for_char(L'@'), (KeyStroke{3, kbd_altgr, 0}));
-    EXPECT_EQ(keys->text_for_scan_keys({{3, 0, 0}, {0x63, 0, 0}}), L"");
+    EXPECT_EQ(keys->char_for_scan_key({3, kbd_altgr, 0}), u'@');
+    EXPECT_EQ(keys->scan_key_for_char(u'@'), (KeyStroke{3, kbd_altgr, 0}));
+    EXPECT_EQ(keys->text_for_scan_keys({{3, 0, 0}, {0x63, 0, 0}}), u"");
 }
 
 TEST_P(LibkeyboardTables, WithoutModifiersNoKeyHasAColumn) {
@@ -199,7 +199,7 @@ TEST_P(LibkeyboardTables, WithoutModifiersNoKeyHasAColumn) {
     layout.mod_numbers.reset();
     const auto keys = source(layout);
     EXPECT_EQ(keys->char_for_key({'Q', 0, 0}), std::nullopt);
-    EXPECT_EQ(keys->key_for_char(L'@'), (KeyStroke{'Q', 0, 0}));
+    EXPECT_EQ(keys->key_for_char(u'@'), (KeyStroke{'Q', 0, 0}));
 }
 
 // ---- Text to keys on tables shaped unlike ours ------------------------------------------------
@@ -266,7 +266,7 @@ synthetic_layout sharp_s_layout() {
 }
 
 struct key_choice_case {
-    wchar_t c;
+    char16_t c;
     std::optional<KeyStroke> expected;
     const char* why;
 };
@@ -274,20 +274,20 @@ struct key_choice_case {
 TEST_P(LibkeyboardTables, TextToKeysTakesMainBlockKeysThatHaveAScanCode) {
     const auto keys = source(keypad_first_layout());
     const key_choice_case cases[] = {
-        {L'-', KeyStroke{vk_oem_minus, 0, 0}, "the main-block key before the keypad's, though listed later"},
-        {L'1', KeyStroke{'1', 0, 0}, "the digit row before the keypad digit"},
-        {L'/', KeyStroke{vk_oem_2, 0, 0}, "the E0 key's scan code alone is another key"},
-        {L'x', KeyStroke{'X', 0, 0}, "a key without a scan code cannot be pressed"},
-        {L'!', KeyStroke{'1', kbd_shift, 0}, "the only key"},
+        {u'-', KeyStroke{vk_oem_minus, 0, 0}, "the main-block key before the keypad's, though listed later"},
+        {u'1', KeyStroke{'1', 0, 0}, "the digit row before the keypad digit"},
+        {u'/', KeyStroke{vk_oem_2, 0, 0}, "the E0 key's scan code alone is another key"},
+        {u'x', KeyStroke{'X', 0, 0}, "a key without a scan code cannot be pressed"},
+        {u'!', KeyStroke{'1', kbd_shift, 0}, "the only key"},
     };
     for (const auto& c : cases) EXPECT_EQ(keys->key_for_char(c.c), c.expected) << c.why;
     // The keypad digit has a scan code: the navigation key's, read without the navigation flag.
     EXPECT_EQ(keys->scan_key_for_key({vk_numpad1, 0, keystroke_keypad_navigation}), (KeyStroke{0x4F, 0, 0}));
 
     const auto german = source(sharp_s_layout());
-    EXPECT_EQ(german->translate_text(L"-", keys.get()), L"ß");
-    EXPECT_EQ(german->translate_text(L"qx1-1", keys.get()), L"qx1ß1");
-    EXPECT_EQ(german->translate_text(L"x1!", keys.get()), L"x1!");
+    EXPECT_EQ(german->translate_text(u"-", keys.get()), u"ß");
+    EXPECT_EQ(german->translate_text(u"qx1-1", keys.get()), u"qx1ß1");
+    EXPECT_EQ(german->translate_text(u"x1!", keys.get()), u"x1!");
 }
 
 // Greek-like: the Q key types ";" and the tonos dead key's own character is ";" too, so the
@@ -327,28 +327,28 @@ TEST_P(LibkeyboardTables, AccentsAreTypedAndComposedOnlyWithDeadKeys) {
     const auto greek = source(semicolon_tonos_layout());
     const auto us = source(plain_layout());
     const key_strokes dead_e{{vk_oem_1, 0, 0}, {'E', 0, 0}};
-    EXPECT_EQ(greek->keys_for_text(L"έ"), dead_e);
-    EXPECT_EQ(greek->text_for_keys(dead_e), L"έ");
-    EXPECT_EQ(greek->key_for_char(L';'), (KeyStroke{'Q', 0, 0}));  // a plain ";" needs no dead key
-    EXPECT_EQ(greek->keys_for_text(L";ε"), (key_strokes{{'Q', 0, 0}, {'E', 0, 0}}));
+    EXPECT_EQ(greek->keys_for_text(u"έ"), dead_e);
+    EXPECT_EQ(greek->text_for_keys(dead_e), u"έ");
+    EXPECT_EQ(greek->key_for_char(u';'), (KeyStroke{'Q', 0, 0}));  // a plain ";" needs no dead key
+    EXPECT_EQ(greek->keys_for_text(u";ε"), (key_strokes{{'Q', 0, 0}, {'E', 0, 0}}));
 
     struct case_ {
         const input_source* from;
         const input_source* to;
-        const wchar_t* text;
-        const wchar_t* expected;
+        const char16_t* text;
+        const char16_t* expected;
     } cases[] = {
-        {greek.get(), us.get(), L"έΈ", L";e;E"},
-        {greek.get(), us.get(), L";ε", L"qe"},
-        {us.get(), greek.get(), L"qe", L";ε"},   // Q is no dead key: nothing composes after it
-        {us.get(), greek.get(), L";e", L"έ"},
-        {us.get(), greek.get(), L";E;q", L"Έ;;"},  // the dead key before a key it does not compose with
+        {greek.get(), us.get(), u"έΈ", u";e;E"},
+        {greek.get(), us.get(), u";ε", u"qe"},
+        {us.get(), greek.get(), u"qe", u";ε"},   // Q is no dead key: nothing composes after it
+        {us.get(), greek.get(), u";e", u"έ"},
+        {us.get(), greek.get(), u";E;q", u"Έ;;"},  // the dead key before a key it does not compose with
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.to->translate_text(c.text, c.from), c.expected);
     }
     // Typed keys render the same way: the word in progress composes only after the dead key.
-    EXPECT_EQ(greek->text_for_scan_keys({{0x10, 0, 0}, {0x12, 0, 0}, {0x27, 0, 0}, {0x12, 0, 0}}), L";εέ");
+    EXPECT_EQ(greek->text_for_scan_keys({{0x10, 0, 0}, {0x12, 0, 0}, {0x27, 0, 0}, {0x12, 0, 0}}), u";εέ");
 }
 
 // "@" on AltGr+Q and on Shift+2, the AltGr key listed first; the target has no AltGr at all.
@@ -360,10 +360,10 @@ TEST_P(LibkeyboardTables, ACharacterOnAnAltGrKeyAndAnotherGoesThroughTheOneTheTa
     layout.scan_to_vk = scan_codes({{0x03, '2'}, {0x10, 'Q'}, {0x12, 'E'}});
     const auto altgr = source(layout);
     const auto us = source(plain_layout());
-    EXPECT_EQ(altgr->key_for_char(L'@'), (KeyStroke{'Q', kbd_altgr, 0}));  // first in table order
-    EXPECT_EQ(altgr->scan_key_choices(L'@'), (std::vector<key_strokes>{{{0x10, kbd_altgr, 0}}, {{0x03, kbd_shift, 0}}}));
-    EXPECT_EQ(us->translate_text(L"e@q", altgr.get()), L"e@q");
-    EXPECT_EQ(altgr->translate_text(L"e@q", us.get()), L"e@q");
+    EXPECT_EQ(altgr->key_for_char(u'@'), (KeyStroke{'Q', kbd_altgr, 0}));  // first in table order
+    EXPECT_EQ(altgr->scan_key_choices(u'@'), (std::vector<key_strokes>{{{0x10, kbd_altgr, 0}}, {{0x03, kbd_shift, 0}}}));
+    EXPECT_EQ(us->translate_text(u"e@q", altgr.get()), u"e@q");
+    EXPECT_EQ(altgr->translate_text(u"e@q", us.get()), u"e@q");
 }
 
 // Dead keys typed one after the other: psili (᾿) then oxia (΄) leave the state "psili and oxia",
@@ -384,13 +384,13 @@ TEST_P(LibkeyboardTables, ChainsOfDeadKeysComposeAndAreTypedBack) {
     layout.scan_to_vk = scan_codes({{0x1A, vk_oem_4}, {0x1E, 'A'}, {0x27, vk_oem_1}});
     const auto polytonic = source(layout);
     const key_strokes chain{{vk_oem_4, 0, 0}, {vk_oem_1, 0, 0}, {'A', 0, 0}};
-    EXPECT_EQ(polytonic->text_for_keys(chain), L"ἄ");
-    EXPECT_EQ(polytonic->keys_for_text(L"ἄά"),
+    EXPECT_EQ(polytonic->text_for_keys(chain), u"ἄ");
+    EXPECT_EQ(polytonic->keys_for_text(u"ἄά"),
               (key_strokes{{vk_oem_4, 0, 0}, {vk_oem_1, 0, 0}, {'A', 0, 0}, {vk_oem_1, 0, 0}, {'A', 0, 0}}));
-    EXPECT_EQ(polytonic->keys_for_text(L"ἀ"), (key_strokes{{vk_oem_4, 0, 0}, {'A', 0, 0}}));
+    EXPECT_EQ(polytonic->keys_for_text(u"ἀ"), (key_strokes{{vk_oem_4, 0, 0}, {'A', 0, 0}}));
     // The state between the keys is no character of its own: nothing types it alone.
-    EXPECT_EQ(polytonic->decompose(u'ἄ'), (std::vector<wchar_t>{psili_oxia, alpha}));
-    EXPECT_EQ(polytonic->keys_for_text(std::wstring(1, psili_oxia)), key_strokes{});
+    EXPECT_EQ(polytonic->decompose(u'ἄ'), (std::vector<char16_t>{psili_oxia, alpha}));
+    EXPECT_EQ(polytonic->keys_for_text(std::u16string(1, psili_oxia)), key_strokes{});
 }
 
 // A hostile table: thousands of keys typing one character and thousands of dead-key entries that
@@ -402,9 +402,9 @@ TEST_P(LibkeyboardTables, TextToKeysStaysBoundedOnHostileTables) {
     for (int i = 0; i < 20000; ++i) layout.dead_keys.push_back({u'ε', u';', u';', dkf_dead});
     layout.dead_keys.push_back({u';', u'ε', u'ε', dkf_dead});
     const auto keys = source(layout);
-    EXPECT_EQ(keys->key_for_char(L';'), (KeyStroke{'Q', 0, 0}));
-    EXPECT_EQ(keys->keys_for_text(L"έ;"), (key_strokes{{vk_oem_1, 0, 0}, {'E', 0, 0}, {'Q', 0, 0}}));
-    EXPECT_EQ(keys->keys_for_text(L"ἄ"), key_strokes{});
+    EXPECT_EQ(keys->key_for_char(u';'), (KeyStroke{'Q', 0, 0}));
+    EXPECT_EQ(keys->keys_for_text(u"έ;"), (key_strokes{{vk_oem_1, 0, 0}, {'E', 0, 0}, {'Q', 0, 0}}));
+    EXPECT_EQ(keys->keys_for_text(u"ἄ"), key_strokes{});
 }
 
 // A modifier map that gives unmodified keys no column is damaged; one that merely leaves a column
@@ -426,9 +426,9 @@ TEST_P(LibkeyboardTables, AModifierMapThatReachesNoColumnIsDamaged) {
     auto layout = altgr_layout();
     layout.mod_numbers = std::vector<std::uint8_t>{0};  // wMaxModBits 0: Shift reaches nothing
     const auto keys = source(layout);
-    EXPECT_EQ(keys->key_for_char(L'q'), (KeyStroke{'Q', 0, 0}));
-    EXPECT_EQ(keys->key_for_char(L'Q'), std::nullopt);
-    EXPECT_EQ(keys->keys_for_text(L"qQ"), key_strokes{});
+    EXPECT_EQ(keys->key_for_char(u'q'), (KeyStroke{'Q', 0, 0}));
+    EXPECT_EQ(keys->key_for_char(u'Q'), std::nullopt);
+    EXPECT_EQ(keys->keys_for_text(u"qQ"), key_strokes{});
 }
 
 TEST(LibkeyboardTables64, A64BitPointerAddressesByItsLowHalf) {
@@ -496,8 +496,8 @@ bool unread_byte(std::size_t offset, std::size_t image_size, pointer_width width
 // the decoder never reads changes no answer.
 TEST_P(LibkeyboardTables, CorruptedBytesAreRejectedOrDecodeToUsableTables) {
     const auto original = build_image(altgr_layout(), GetParam());
-    const std::wstring text = L"qñé@ ";
-    const std::wstring intact = layout_fixtures::answers_of(*make_input_source(original.dll(), 0x04090409, "xx", GetParam()), text);
+    const std::u16string text = u"qñé@ ";
+    const std::u16string intact = layout_fixtures::answers_of(*make_input_source(original.dll(), 0x04090409, "xx", GetParam()), text);
     for (std::size_t i = 0; i < original.bytes->size(); ++i) {
         auto image = original;
         image.bytes = std::make_shared<std::vector<std::byte>>(*original.bytes);
@@ -514,7 +514,7 @@ TEST_P(LibkeyboardTables, CorruptedBytesAreRejectedOrDecodeToUsableTables) {
         }
         ASSERT_NE(keys, nullptr);
         EXPECT_TRUE(keys->is_loaded()) << "byte " << i;
-        const std::wstring answers = layout_fixtures::answers_of(*keys, text);
+        const std::u16string answers = layout_fixtures::answers_of(*keys, text);
         if (unread) {
             EXPECT_EQ(answers, intact) << "byte " << i;
         }

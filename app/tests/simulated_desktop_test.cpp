@@ -35,7 +35,7 @@ class SimulatedDesktop : public ::testing::Test {
 protected:
     SimulatedDesktop()
     {
-        desktop.open_window({.image_path = L"C:\\Windows\\notepad.exe", .title = L"Untitled - Notepad"});
+        desktop.open_window({.image_path = u"C:\\Windows\\notepad.exe", .title = u"Untitled - Notepad"});
         // Records every key event and lets it pass, unless `on_key` says otherwise.
         desktop.set_event_handler([this](const switcher::Event* event) {
             const auto* key = dynamic_cast<const KeyEvent*>(event);
@@ -62,16 +62,16 @@ protected:
 TEST_F(SimulatedDesktop, EachHotkeySettingSwitchesWithItsChordAfterThePickupDelay)
 {
     struct Case {
-        const wchar_t* hotkey;
+        const char16_t* hotkey;
         std::vector<std::uint16_t> chord;
         bool switches;
     };
     const Case cases[] = {
-        {L"1", {vk::lmenu, vk::lshift}, true},
-        {L"2", {vk::lshift, vk::lcontrol}, true},
-        {L"4", {vk::oem_3}, true},
-        {L"3", {vk::lmenu, vk::lshift}, false},
-        {L"1", {vk::lshift, vk::lcontrol}, false},
+        {u"1", {vk::lmenu, vk::lshift}, true},
+        {u"2", {vk::lshift, vk::lcontrol}, true},
+        {u"4", {vk::oem_3}, true},
+        {u"3", {vk::lmenu, vk::lshift}, false},
+        {u"1", {vk::lshift, vk::lcontrol}, false},
     };
     const auto english = simulation.layout("en");
     const auto russian = simulation.layout("ru");
@@ -80,19 +80,19 @@ TEST_F(SimulatedDesktop, EachHotkeySettingSwitchesWithItsChordAfterThePickupDela
         SCOPED_TRACE(testing::Message() << "hotkey " << std::string(c.hotkey, c.hotkey + 1) << ", chord of "
                                         << c.chord.size());
         const auto window = desktop.open_window({.layout = english});
-        desktop.settings().write_toggle_value(L"Language Hotkey", c.hotkey);
+        desktop.settings().write_toggle_value(u"Language Hotkey", c.hotkey);
         for (const auto key : c.chord)
             desktop.key_down(key);
         for (auto key = c.chord.rbegin(); key != c.chord.rend(); ++key)
             desktop.key_up(*key);
         // The same physical key before and after the pickup.
-        desktop.type_as(L"f", *english);
+        desktop.type_as(u"f", *english);
         desktop.advance(49ms);
         EXPECT_EQ(desktop.layout(), english);
         desktop.advance(1ms);
         EXPECT_EQ(desktop.layout(), c.switches ? russian : english);
-        desktop.type_as(L"f", *english);
-        EXPECT_EQ(desktop.window(window).field.text(), c.switches ? L"fа" : L"ff");
+        desktop.type_as(u"f", *english);
+        EXPECT_EQ(desktop.window(window).field.text(), c.switches ? u"fа" : u"ff");
     }
 }
 
@@ -114,12 +114,12 @@ TEST_F(SimulatedDesktop, TwoChordsBeforeThePickupMoveTwoStepsAndTheCycleWraps)
     desktop.key_up(vk::lmenu);
     desktop.advance(30ms);
     EXPECT_EQ(desktop.layout(), simulation.layout("en"));
-    EXPECT_EQ(desktop.text(), L"");
+    EXPECT_EQ(desktop.text(), u"");
 }
 
 TEST_F(SimulatedDesktop, KeyEventsCarryTheTargetLayoutAndTheModifiersHeldBeforeTheKey)
 {
-    desktop.type(L"A");
+    desktop.type(u"A");
     const std::vector<std::uint32_t> keys = {vk::lshift, 'A', 'A', vk::lshift};
     ASSERT_EQ(seen.size(), keys.size());
     for (std::size_t i = 0; i < keys.size(); ++i) {
@@ -132,14 +132,14 @@ TEST_F(SimulatedDesktop, KeyEventsCarryTheTargetLayoutAndTheModifiersHeldBeforeT
     desktop.press(vk::capital);
     desktop.press('B');
     EXPECT_EQ(seen.back().modifiers, switcher::modifier_caps_lock);
-    EXPECT_EQ(desktop.text(), L"AB");
+    EXPECT_EQ(desktop.text(), u"AB");
 }
 
 TEST_F(SimulatedDesktop, SynthesizedBatchesWaitForTheHandlerAndNeverReachIt)
 {
     // On the user's 'x' the handler types a correction; the desktop must hold it back until the
     // handler returns, apply the user's key first, and keep the injected keys from the handler.
-    std::wstring text_inside_handler = L"unset";
+    std::u16string text_inside_handler = u"unset";
     on_key = [&](const KeyEvent& key) {
         if (key.vk_code == 'X' && key.transition == transition_kind::down) {
             send([](sysutil::input_builder& b) {
@@ -156,9 +156,9 @@ TEST_F(SimulatedDesktop, SynthesizedBatchesWaitForTheHandlerAndNeverReachIt)
         }
         return true;
     };
-    desktop.type(L"ax");
-    EXPECT_EQ(text_inside_handler, L"a");
-    EXPECT_EQ(desktop.text(), L"aя!");
+    desktop.type(u"ax");
+    EXPECT_EQ(text_inside_handler, u"a");
+    EXPECT_EQ(desktop.text(), u"aя!");
     EXPECT_EQ(desktop.inputs_synthesized(), 6u);
     for (const seen_key& key : seen)
         EXPECT_TRUE(key.vk == 'A' || key.vk == 'X') << "an injected key reached the handler: " << key.vk;
@@ -177,8 +177,8 @@ TEST_F(SimulatedDesktop, SwallowedKeysDoNotReachTheTargetButWhatTheHandlerSendsD
             });
         return false;
     };
-    desktop.type(L"ff");
-    EXPECT_EQ(desktop.text(), L"аа");
+    desktop.type(u"ff");
+    EXPECT_EQ(desktop.text(), u"аа");
 }
 
 TEST_F(SimulatedDesktop, SynthesizedSwitchChordSwitchesTheTarget)
@@ -197,18 +197,18 @@ TEST_F(SimulatedDesktop, SynthesizedSwitchChordSwitchesTheTarget)
 TEST_F(SimulatedDesktop, ClipboardAnswersACopyOnlyAfterTheCopyDelay)
 {
     simulation.clipboard().set_copy_delay(100ms);
-    desktop.type(L"hello world");
+    desktop.type(u"hello world");
     desktop.select(6, 11);
     desktop.press_chord({vk::lcontrol, 'C'});
     EXPECT_EQ(desktop.clipboard().text(), std::nullopt);
     desktop.advance(99ms);
     EXPECT_EQ(desktop.clipboard().text(), std::nullopt);
     desktop.advance(1ms);
-    EXPECT_EQ(desktop.clipboard().text(), L"world");
+    EXPECT_EQ(desktop.clipboard().text(), u"world");
 
-    desktop.clipboard().set_text(L"там");
+    desktop.clipboard().set_text(u"там");
     desktop.press_chord({vk::lcontrol, 'V'});
-    EXPECT_EQ(desktop.text(), L"hello там");
+    EXPECT_EQ(desktop.text(), u"hello там");
 }
 
 TEST_F(SimulatedDesktop, SleepPassesTimeWithoutFiringTimersAndAdvanceFiresThemInOrder)
@@ -222,30 +222,30 @@ TEST_F(SimulatedDesktop, SleepPassesTimeWithoutFiringTimersAndAdvanceFiresThemIn
         builder->unicode_down(u'z');
         builder->unicode_up(u'z');
         builder->send();
-        fired.push_back(desktop.text() == L"" ? 1 : 0);
+        fired.push_back(desktop.text() == u"" ? 1 : 0);
     });
     desktop.sleep(50ms);
     EXPECT_TRUE(fired.empty());
     desktop.advance(0ms);
     EXPECT_EQ(fired, (std::vector<int>{10, 1, 20}));
-    EXPECT_EQ(desktop.text(), L"z");
+    EXPECT_EQ(desktop.text(), u"z");
 }
 
 TEST_F(SimulatedDesktop, DeadKeysComposeThroughTheTargetLayout)
 {
     desktop.open_window({.layout = simulation.layout("de")});
-    desktop.type(L"â ");
-    EXPECT_EQ(desktop.text(), L"â ");
+    desktop.type(u"â ");
+    EXPECT_EQ(desktop.text(), u"â ");
 }
 
 TEST_F(SimulatedDesktop, ForegroundWindowAnswersForItsProcessTitleAndClass)
 {
     auto& d = desktop;
     const auto window = d.foreground_window();
-    std::wstring title;
+    std::u16string title;
     d.window_title(window, title);
-    EXPECT_EQ(title, L"Untitled - Notepad");
-    EXPECT_EQ(d.process_image_path(d.window_process(window)), L"C:\\Windows\\notepad.exe");
+    EXPECT_EQ(title, u"Untitled - Notepad");
+    EXPECT_EQ(d.process_image_path(d.window_process(window)), u"C:\\Windows\\notepad.exe");
     EXPECT_EQ(d.window_process(0), 0u);
 }
 

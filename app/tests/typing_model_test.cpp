@@ -74,7 +74,7 @@ protected:
         for (const auto k : keys)
             press(k);
     }
-    std::wstring word() const { return state.current_layout->text_for_scan_keys(state.word_keys); }
+    std::u16string word() const { return state.current_layout->text_for_scan_keys(state.word_keys); }
     int words_finished() const
     {
         int count = 0;
@@ -94,24 +94,24 @@ TEST_F(TypingModel, AKeyAfterASpaceFinishesTheWordWithItsSeparators)
 {
     type({key_a, key_b, key_c, key_space, key_d});
     ASSERT_EQ(state.history.size(), 1u);
-    EXPECT_EQ(state.history.back(), L"abc ");
+    EXPECT_EQ(state.history.back(), u"abc ");
     EXPECT_EQ(words_finished(), 1);
-    EXPECT_EQ(word(), L"d");
+    EXPECT_EQ(word(), u"d");
 }
 
 TEST_F(TypingModel, AHyphenStaysTheFirstKeyOfTheNextWord)
 {
     type({key_a, key_b, key_c, key_minus, key_d, key_e});
-    EXPECT_EQ(state.history.back(), L"abc-");
-    EXPECT_EQ(word(), L"-de");
+    EXPECT_EQ(state.history.back(), u"abc-");
+    EXPECT_EQ(word(), u"-de");
 }
 
 TEST_F(TypingModel, BackspaceRemovesOneKeystrokeAndNothingOnAnEmptyWord)
 {
     type({key_a, key_b, key_back});
-    EXPECT_EQ(word(), L"a");
+    EXPECT_EQ(word(), u"a");
     type({key_back, key_back});
-    EXPECT_EQ(word(), L"");
+    EXPECT_EQ(word(), u"");
 }
 
 TEST_F(TypingModel, ShortcutsAndNavigationKeysEndAndClearTheWord)
@@ -142,7 +142,7 @@ TEST_F(TypingModel, EnterClearsTheHistoryButIsRecordedInTheWord)
 {
     type({key_a, key_space, key_b, key_enter});
     EXPECT_TRUE(state.history.empty());
-    EXPECT_EQ(word(), L"b\r");
+    EXPECT_EQ(word(), u"b\r");
 }
 
 TEST_F(TypingModel, AClickClearsTheWordAndForgetsKeysReleasedUnseen)
@@ -167,14 +167,14 @@ TEST_F(TypingModel, HistoryAndHeldBackPhraseStayBounded)
         type({key_a, key_b, key_space});
     type({key_c, key_d, key_space, key_e});
     EXPECT_LE(state.history.size(), typing::smarttype_state::history_limit);
-    EXPECT_EQ(state.history.back(), L"cd ");
+    EXPECT_EQ(state.history.back(), u"cd ");
 
     for (int i = 0; i < 100; ++i)
-        state.phrase.hold_back_word(L"word ");
-    state.phrase.hold_back_word(L"last ");
+        state.phrase.hold_back_word(u"word ");
+    state.phrase.hold_back_word(u"last ");
     EXPECT_LE(state.phrase.pending_phrase.size(), typing::held_phrase::limit);
-    EXPECT_TRUE(state.phrase.pending_phrase.starts_with(L"word "));  // whole words were dropped
-    EXPECT_TRUE(state.phrase.pending_phrase.ends_with(L"last "));
+    EXPECT_TRUE(state.phrase.pending_phrase.starts_with(u"word "));  // whole words were dropped
+    EXPECT_TRUE(state.phrase.pending_phrase.ends_with(u"last "));
 }
 
 TEST_F(TypingModel, TheLanguagePairIsTheOneEarliestInTheSwitchingOrder)
@@ -235,14 +235,14 @@ TEST(CorrectionWatch, ReadyOnlyWhenTheRetypedTextStartsWithTheReplacedOne)
 {
     typing::correction_watch watch;
     watch.set_phase(typing::correction_watch::watching);
-    watch.replaced = L"ghbdtn";
-    watch.observe(L"ghbdtnb ");  // the word went on after the correction
-    EXPECT_EQ(watch.replaced, L"ghbdtnb");
+    watch.replaced = u"ghbdtn";
+    watch.observe(u"ghbdtnb ");  // the word went on after the correction
+    EXPECT_EQ(watch.replaced, u"ghbdtnb");
     watch.set_phase(typing::correction_watch::retyping);
-    watch.observe(L"ghb");
+    watch.observe(u"ghb");
     watch.maybe_ready();
     EXPECT_EQ(watch.phase, typing::correction_watch::retyping);
-    watch.observe(L"ghbdtnb ");
+    watch.observe(u"ghbdtnb ");
     watch.maybe_ready();
     EXPECT_EQ(watch.phase, typing::correction_watch::ready);
     watch.set_phase(typing::correction_watch::idle);

@@ -16,7 +16,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cwchar>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -34,7 +33,7 @@ namespace {
 namespace vk = switcher::vk;
 using namespace std::chrono_literals;
 
-const wchar_t* const notepad = L"C:\\Windows\\notepad.exe";
+const char16_t* const notepad = u"C:\\Windows\\notepad.exe";
 
 // The installed layout of a language, or none.
 libkeyboard::input_source_ptr installed(const switcher::desktop_simulation& simulation, std::string_view language)
@@ -58,7 +57,7 @@ protected:
     }
     // The same with the layouts named by HKL, for layouts other than each language's standard one.
     explicit TypingScenarios(const std::vector<libkeyboard::hkl_t>& layouts,
-                             const std::vector<std::pair<std::wstring, std::wstring>>& more_layout_files = {})
+                             const std::vector<std::pair<std::u16string, std::u16string>>& more_layout_files = {})
         : simulation(VELMORA_TEST_LAYOUTS, layouts, more_layout_files)
     {
         start();
@@ -74,7 +73,7 @@ protected:
         services.classifier = classifier;
         pipeline = std::make_unique<switcher::typing_pipeline>(services, desktop);
         desktop.set_event_handler(pipeline->handler());
-        desktop.open_window({.image_path = notepad, .title = L"Untitled - Notepad", .layout = simulation.layouts().front()});
+        desktop.open_window({.image_path = notepad, .title = u"Untitled - Notepad", .layout = simulation.layouts().front()});
     }
 
     // The language of the layout the foreground window types with.
@@ -112,11 +111,11 @@ protected:
 
 TEST_F(TypingScenarios, AWordTypedInTheWrongLayoutIsCorrectedOnSpaceAndTypingGoesOn)
 {
-    desktop.type_as(L"ghbdtn ", *english);
-    EXPECT_EQ(desktop.text(), L"привет ");
+    desktop.type_as(u"ghbdtn ", *english);
+    EXPECT_EQ(desktop.text(), u"привет ");
     EXPECT_EQ(language(), "ru");
-    desktop.type(L"мир ");
-    EXPECT_EQ(desktop.text(), L"привет мир ");
+    desktop.type(u"мир ");
+    EXPECT_EQ(desktop.text(), u"привет мир ");
     EXPECT_EQ(language(), "ru");
 }
 
@@ -124,41 +123,41 @@ TEST_F(TypingScenarios, AWindowThatRefusesSynthesizedKeysKeepsTheWordAsTyped)
 {
     // An elevated window takes no synthesized input at all.
     desktop.refuse_next_batches(std::vector<bool>(64, true));
-    desktop.type_as(L"ghbdtn ", *english);
-    EXPECT_EQ(desktop.text(), L"ghbdtn ");
+    desktop.type_as(u"ghbdtn ", *english);
+    EXPECT_EQ(desktop.text(), u"ghbdtn ");
     EXPECT_EQ(language(), "en");
 
     // The erase went through and the switch was refused: the erased text is typed back.
     std::vector<bool> switch_refused{false, true, false};
     switch_refused.resize(64, true);
     desktop.refuse_next_batches(switch_refused);
-    desktop.type_as(L"ghbdtn ", *english);
-    EXPECT_EQ(desktop.text(), L"ghbdtn ghbdtn ");
+    desktop.type_as(u"ghbdtn ", *english);
+    EXPECT_EQ(desktop.text(), u"ghbdtn ghbdtn ");
     EXPECT_EQ(language(), "en");
 
     // Nothing was taken for a correction the user undid: once the window takes keys, the same
     // word is corrected.
     desktop.refuse_next_batches({});
-    desktop.type_as(L"ghbdtn ", *english);
-    EXPECT_EQ(desktop.text(), L"ghbdtn ghbdtn привет ");
+    desktop.type_as(u"ghbdtn ", *english);
+    EXPECT_EQ(desktop.text(), u"ghbdtn ghbdtn привет ");
 }
 
 TEST_F(TypingScenarios, AWordEndedWithEnterIsCorrectedBeforeTheLineBreak)
 {
-    desktop.type_as(L"ghbdtn\n", *english);
-    EXPECT_EQ(desktop.text(), L"привет\n");
+    desktop.type_as(u"ghbdtn\n", *english);
+    EXPECT_EQ(desktop.text(), u"привет\n");
     EXPECT_EQ(language(), "ru");
-    desktop.type(L"мир ");
-    EXPECT_EQ(desktop.text(), L"привет\nмир ");
+    desktop.type(u"мир ");
+    EXPECT_EQ(desktop.text(), u"привет\nмир ");
 }
 
 TEST_F(TypingScenarios, WordsTypedInTheRightLayoutAreLeftAlone)
 {
     struct Case {
         const char* language;
-        const wchar_t* text;
+        const char16_t* text;
     };
-    for (const Case c : {Case{"en", L"hello world. "}, Case{"ru", L"привет мир. "}}) {
+    for (const Case c : {Case{"en", u"hello world. "}, Case{"ru", u"привет мир. "}}) {
         SCOPED_TRACE(c.language);
         const auto layout = simulation.layout(c.language);
         click_into_new_window({.image_path = notepad, .layout = layout});
@@ -170,8 +169,8 @@ TEST_F(TypingScenarios, WordsTypedInTheRightLayoutAreLeftAlone)
 
 TEST_F(TypingScenarios, TwoCapitalsAtTheStartOfARightWordAreFixedWithoutASwitch)
 {
-    desktop.type(L"HEllo ");
-    EXPECT_EQ(desktop.text(), L"Hello ");
+    desktop.type(u"HEllo ");
+    EXPECT_EQ(desktop.text(), u"Hello ");
     EXPECT_EQ(language(), "en");
 }
 
@@ -192,12 +191,12 @@ protected:
 // for the phrase behind an acronym.
 struct kept_text {
     const char* language;
-    const wchar_t* text;
+    const char16_t* text;
 };
 
 TEST_F(TypingScenarios, TextWithoutEvidenceInTheOtherLanguageStays)
 {
-    for (const kept_text c : {kept_text{"ru", L"Шэнь и Кеша пришли "}, kept_text{"ru", L"В 1970-х годах н. э., ГДР "}}) {
+    for (const kept_text c : {kept_text{"ru", u"Шэнь и Кеша пришли "}, kept_text{"ru", u"В 1970-х годах н. э., ГДР "}}) {
         SCOPED_TRACE(testing::Message() << c.language << ": " << sysutil::to_utf8(c.text));
         click_into_new_window({.image_path = notepad, .layout = simulation.layout(c.language)});
         desktop.type(c.text);
@@ -209,8 +208,8 @@ TEST_F(TypingScenarios, TextWithoutEvidenceInTheOtherLanguageStays)
 TEST_F(TypingScenariosRussianGerman, TextWithoutEvidenceInTheOtherLanguageStays)
 {
     click_into_new_window({.image_path = notepad, .layout = simulation.layout("de")});
-    desktop.type(L"In den 1970ern GCHQ III ");
-    EXPECT_EQ(desktop.text(), L"In den 1970ern GCHQ III ");
+    desktop.type(u"In den 1970ern GCHQ III ");
+    EXPECT_EQ(desktop.text(), u"In den 1970ern GCHQ III ");
     EXPECT_EQ(language(), "de");
 }
 
@@ -218,7 +217,7 @@ TEST_F(TypingScenariosGreekEnglish, GreekElisionAndWordsOfBothLanguagesStay)
 {
     // "ΔΕΑΝ" is an acronym, no English "DEAN"; held behind it, "Το" must not become "To" with it.
     // A question mark after a space is no English "q".
-    for (const wchar_t* text : {L"σ' το σπίτι ", L"για ν' ανοίξει ", L"Αν θέλεις να έρθεις ", L"Το ΔΕΑΝ δεν ", L"Τι κάνεις ; "}) {
+    for (const char16_t* text : {u"σ' το σπίτι ", u"για ν' ανοίξει ", u"Αν θέλεις να έρθεις ", u"Το ΔΕΑΝ δεν ", u"Τι κάνεις ; "}) {
         SCOPED_TRACE(sysutil::to_utf8(text));
         click_into_new_window({.image_path = notepad, .layout = simulation.layout("el")});
         desktop.type(text);
@@ -227,20 +226,20 @@ TEST_F(TypingScenariosGreekEnglish, GreekElisionAndWordsOfBothLanguagesStay)
     }
     // The elided word is a Greek word the other way round too: typed with the English layout on.
     click_into_new_window({.image_path = notepad, .layout = simulation.layout("en")});
-    desktop.type_as(L"σ' το σπιτι ", *simulation.layout("el"));
-    EXPECT_EQ(desktop.text(), L"σ' το σπιτι ");
+    desktop.type_as(u"σ' το σπιτι ", *simulation.layout("el"));
+    EXPECT_EQ(desktop.text(), u"σ' το σπιτι ");
 }
 
 // The field's own words: after a few English words kept, a name whose Greek rendering merely
 // begins like a Greek word stays; a text the keys of which are plainly Greek still switches.
 TEST_F(TypingScenariosGreekEnglish, KeptWordsOfTheFieldNeedStrongEvidenceToSwitchAway)
 {
-    desktop.type(L"Then we told Sarvis that ");
-    EXPECT_EQ(desktop.text(), L"Then we told Sarvis that ");
+    desktop.type(u"Then we told Sarvis that ");
+    EXPECT_EQ(desktop.text(), u"Then we told Sarvis that ");
     EXPECT_EQ(language(), "en");
 
-    desktop.type_as(L"και το παιδι ", *simulation.layout("el"));
-    EXPECT_EQ(desktop.text(), L"Then we told Sarvis that και το παιδι ");
+    desktop.type_as(u"και το παιδι ", *simulation.layout("el"));
+    EXPECT_EQ(desktop.text(), u"Then we told Sarvis that και το παιδι ");
     EXPECT_EQ(language(), "el");
 }
 
@@ -250,18 +249,18 @@ TEST_F(TypingScenariosGreekEnglish, KeptWordsOfTheFieldNeedStrongEvidenceToSwitc
 TEST_F(TypingScenariosGreekEnglish, AnAcronymAmongWordsOfItsLanguageNeedsOnlySomeEvidence)
 {
     const struct {
-        const wchar_t* typed;
+        const char16_t* typed;
         const libkeyboard::input_source* keys;
-        const wchar_t* left;
-    } cases[] = {{L"ICMP ", english.get(), L"ICMP "}, {L"ΝΑΤΟ ", simulation.layout("el").get(), L"ΝΑΤΟ "}};
+        const char16_t* left;
+    } cases[] = {{u"ICMP ", english.get(), u"ICMP "}, {u"ΝΑΤΟ ", simulation.layout("el").get(), u"ΝΑΤΟ "}};
     for (const auto& c : cases) {
         SCOPED_TRACE(sysutil::to_utf8(c.typed));
         click_into_new_window({.image_path = notepad, .layout = english});
-        desktop.type(L"The kernel answers ");
+        desktop.type(u"The kernel answers ");
         desktop.press_chord({vk::lmenu, vk::lshift});
         ASSERT_EQ(language(), "el");
         desktop.type_as(c.typed, *c.keys);
-        EXPECT_EQ(desktop.text(), std::wstring(L"The kernel answers ") + c.left);
+        EXPECT_EQ(desktop.text(), std::u16string(u"The kernel answers ") + c.left);
     }
 }
 
@@ -271,8 +270,8 @@ TEST_F(TypingScenariosGreekEnglish, AnAcronymAmongWordsOfItsLanguageNeedsOnlySom
 TEST_F(TypingScenariosGreekEnglish, AnUnknownWordPlainlyMistypedIsCorrectedAtItsEnd)
 {
     click_into_new_window({.image_path = notepad, .layout = simulation.layout("el")});
-    desktop.type_as(L"mknod ", *english);
-    EXPECT_EQ(desktop.text(), L"mknod ");
+    desktop.type_as(u"mknod ", *english);
+    EXPECT_EQ(desktop.text(), u"mknod ");
     EXPECT_EQ(language(), "en");
 }
 
@@ -280,10 +279,10 @@ TEST_F(TypingScenariosGreekEnglish, AnUnknownWordPlainlyMistypedIsCorrectedAtIts
 // it ("ты -" is no word, and with the German layout its keys type "ns ß").
 TEST_F(TypingScenariosRussianGerman, ADashAfterAFinishedWordDoesNotJudgeItAgain)
 {
-    desktop.type(L"Ты - ");
-    ASSERT_EQ(desktop.text(), L"Ты - ");
-    desktop.type(L"женщина ");
-    EXPECT_EQ(desktop.text(), L"Ты - женщина ");
+    desktop.type(u"Ты - ");
+    ASSERT_EQ(desktop.text(), u"Ты - ");
+    desktop.type(u"женщина ");
+    EXPECT_EQ(desktop.text(), u"Ты - женщина ");
 }
 
 TEST_F(TypingScenariosRussianGerman, MarksThatAreNoGermanWordStay)
@@ -291,7 +290,7 @@ TEST_F(TypingScenariosRussianGerman, MarksThatAreNoGermanWordStay)
     // The Russian dash is the German "ß" key: a dialogue dash is no German word, nor is "2ß" where
     // an ordinal begins ("2-м"). ")" is "=" with the German layout: marks without a letter in
     // either layout are no word to judge.
-    for (const wchar_t* text : {L"- Когда ты ", L") ", L"в 2-м и 3-е издание "}) {
+    for (const char16_t* text : {u"- Когда ты ", u") ", u"в 2-м и 3-е издание "}) {
         click_into_new_window({.image_path = notepad, .layout = simulation.layout("ru")});
         desktop.type(text);
         EXPECT_EQ(desktop.text(), text);
@@ -303,33 +302,33 @@ TEST_F(TypingScenariosRussianGerman, AGermanWordWhoseSharpSIsTheRussianDashStays
 {
     // With the Russian layout the keys of "Füße" begin "Ах-": a Russian word and a dash.
     click_into_new_window({.image_path = notepad, .layout = simulation.layout("de")});
-    desktop.type(L"Füße ");
-    EXPECT_EQ(desktop.text(), L"Füße ");
+    desktop.type(u"Füße ");
+    EXPECT_EQ(desktop.text(), u"Füße ");
     EXPECT_EQ(language(), "de");
 }
 
 TEST_F(TypingScenarios, KeysThatTypeTheSameInBothLayoutsKeepTheLayout)
 {
     // A dash is a dash with either layout: nothing tells them apart, so the layout stays.
-    desktop.type_as(L"ghbdtn ", *english);
+    desktop.type_as(u"ghbdtn ", *english);
     ASSERT_EQ(language(), "ru");
     desktop.click();
-    desktop.type(L"- ");
-    EXPECT_EQ(desktop.text(), L"привет - ");
+    desktop.type(u"- ");
+    EXPECT_EQ(desktop.text(), u"привет - ");
     EXPECT_EQ(language(), "ru");
 }
 
 TEST_F(TypingScenarios, CodeWordsTypedInEnglishStay)
 {
-    desktop.type_as(L"execve(2) pthread_create(3) ", *english);
-    EXPECT_EQ(desktop.text(), L"execve(2) pthread_create(3) ");
+    desktop.type_as(u"execve(2) pthread_create(3) ", *english);
+    EXPECT_EQ(desktop.text(), u"execve(2) pthread_create(3) ");
     EXPECT_EQ(language(), "en");
 }
 
 TEST_F(TypingScenarios, TwoCapitalsOfANameThatIsNoWordLoweredStay)
 {
-    desktop.type(L"TZif KReclaimable ");
-    EXPECT_EQ(desktop.text(), L"TZif KReclaimable ");
+    desktop.type(u"TZif KReclaimable ");
+    EXPECT_EQ(desktop.text(), u"TZif KReclaimable ");
     EXPECT_EQ(language(), "en");
 }
 
@@ -337,17 +336,17 @@ TEST_F(TypingScenarios, BackspaceTakesACorrectionBackAndTheRetypedWordIsLearned)
 {
     // "vtvfcs" is мемасы typed with the English layout: corrected (its keys are plainly no English
     // word), but a word the user may keep.
-    desktop.type_as(L"vtvfcs ", *english);
-    ASSERT_EQ(desktop.text(), L"мемасы ");
+    desktop.type_as(u"vtvfcs ", *english);
+    ASSERT_EQ(desktop.text(), u"мемасы ");
     ASSERT_EQ(language(), "ru");
     for (int i = 0; i < 7; ++i)
         desktop.press(vk::back);
-    EXPECT_EQ(desktop.text(), L"");
+    EXPECT_EQ(desktop.text(), u"");
     EXPECT_EQ(language(), "en") << "erasing the corrected word switches back";
-    desktop.type_as(L"vtvfcs ", *english);
-    EXPECT_EQ(desktop.text(), L"vtvfcs ");
-    desktop.type_as(L"vtvfcs ", *english);
-    EXPECT_EQ(desktop.text(), L"vtvfcs vtvfcs ") << "the retyped word was not learned";
+    desktop.type_as(u"vtvfcs ", *english);
+    EXPECT_EQ(desktop.text(), u"vtvfcs ");
+    desktop.type_as(u"vtvfcs ", *english);
+    EXPECT_EQ(desktop.text(), u"vtvfcs vtvfcs ") << "the retyped word was not learned";
     EXPECT_EQ(language(), "en");
 }
 
@@ -355,13 +354,13 @@ TEST_F(TypingScenarios, KeysTypedBeforeTheWindowPicksUpTheNewLayoutComeOutInIt)
 {
     desktop.set_pickup_delay(200ms);
     // Corrected after "ghb"; the window still types "dtn " with the English layout.
-    desktop.type_as(L"ghbdtn ", *english);
-    EXPECT_EQ(desktop.text(), L"привет ");
+    desktop.type_as(u"ghbdtn ", *english);
+    EXPECT_EQ(desktop.text(), u"привет ");
     EXPECT_EQ(language(), "en") << "picked up too early for this test";
     desktop.advance(200ms);
     EXPECT_EQ(language(), "ru");
-    desktop.type(L"мир ");
-    EXPECT_EQ(desktop.text(), L"привет мир ");
+    desktop.type(u"мир ");
+    EXPECT_EQ(desktop.text(), u"привет мир ");
 }
 
 TEST_F(TypingScenarios, ASlowWindowIsSwitchedOnceEvenWhenTheNextWordComesBeforeIt)
@@ -369,8 +368,8 @@ TEST_F(TypingScenarios, ASlowWindowIsSwitchedOnceEvenWhenTheNextWordComesBeforeI
     desktop.set_pickup_delay(200ms);
     // The whole next word is typed while the window still has the English layout: the program
     // types it in Russian for the window and must not take it for another wrong-layout word.
-    desktop.type_as(L"ghbdtn vbh ", *english);
-    EXPECT_EQ(desktop.text(), L"привет мир ");
+    desktop.type_as(u"ghbdtn vbh ", *english);
+    EXPECT_EQ(desktop.text(), u"привет мир ");
     desktop.advance(200ms);
     EXPECT_EQ(language(), "ru");
 }
@@ -382,23 +381,23 @@ TEST_F(TypingScenarios, ASlowWindowIsSwitchedOnceEvenWhenTheNextWordComesBeforeI
 TEST_F(TypingScenariosGreekEnglish, AWordEndedWithADeadKeyMarkStaysEndedWhenTheLayoutChangesAfterIt)
 {
     click_into_new_window({.image_path = notepad, .layout = simulation.layout("el")});
-    desktop.type_as(L"kernel data: ", *english);
-    ASSERT_EQ(desktop.text(), L"kernel data: ");
+    desktop.type_as(u"kernel data: ", *english);
+    ASSERT_EQ(desktop.text(), u"kernel data: ");
     ASSERT_EQ(language(), "en");
     desktop.foreground()->layout = simulation.layout("el");
-    desktop.type_as(L"the ", *english);
-    EXPECT_EQ(desktop.text(), L"kernel data: the ");
+    desktop.type_as(u"the ", *english);
+    EXPECT_EQ(desktop.text(), u"kernel data: the ");
 }
 
 TEST_F(TypingScenarios, SingleShiftSwitchesTheLayoutButTheShiftOfACapitalDoesNot)
 {
-    desktop.type(L"Hello");
+    desktop.type(u"Hello");
     EXPECT_EQ(language(), "en");
     tap_shift();
     EXPECT_EQ(language(), "ru");
     tap_shift();
     EXPECT_EQ(language(), "en");
-    EXPECT_EQ(desktop.text(), L"Hello");
+    EXPECT_EQ(desktop.text(), u"Hello");
 }
 
 TEST_F(TypingScenarios, DoubleShiftAndPauseConvertTheWordJustTyped)
@@ -411,13 +410,13 @@ TEST_F(TypingScenarios, DoubleShiftAndPauseConvertTheWordJustTyped)
         SCOPED_TRACE(name);
         click_into_new_window({.image_path = notepad, .layout = english});
         // A right word, so automatic correction leaves it to the gesture.
-        desktop.type(L"hello");
+        desktop.type(u"hello");
         gesture();
-        EXPECT_EQ(desktop.text(), L"руддщ");
+        EXPECT_EQ(desktop.text(), u"руддщ");
         EXPECT_EQ(language(), "ru");
         // Converting again takes it back.
         gesture();
-        EXPECT_EQ(desktop.text(), L"hello");
+        EXPECT_EQ(desktop.text(), u"hello");
         EXPECT_EQ(language(), "en");
     }
 }
@@ -427,27 +426,27 @@ TEST_F(TypingScenarios, DoubleShiftAndPauseConvertTheWordJustTyped)
 // finish learning a correction taken back in the field before.
 TEST_F(TypingScenarios, APasswordFieldIsNeverTouchedAndNothingTypedThereIsKept)
 {
-    desktop.type_as(L"vtvfcs ", *english);
-    ASSERT_EQ(desktop.text(), L"мемасы ");
+    desktop.type_as(u"vtvfcs ", *english);
+    ASSERT_EQ(desktop.text(), u"мемасы ");
     for (int i = 0; i < 7; ++i)
         desktop.press(vk::back);
     ASSERT_EQ(language(), "en") << "the correction was taken back";
 
     click_into_new_window({.image_path = notepad, .layout = english, .password = true});
-    desktop.type_as(L"vtvfcs ghbdtn ", *english);
-    EXPECT_EQ(desktop.text(), L"vtvfcs ghbdtn ");
+    desktop.type_as(u"vtvfcs ghbdtn ", *english);
+    EXPECT_EQ(desktop.text(), u"vtvfcs ghbdtn ");
     double_shift();
     desktop.press(vk::pause);
-    EXPECT_EQ(desktop.text(), L"vtvfcs ghbdtn ");
+    EXPECT_EQ(desktop.text(), u"vtvfcs ghbdtn ");
     EXPECT_EQ(language(), "en");
     EXPECT_TRUE(pipeline->state().history.empty());
     EXPECT_TRUE(pipeline->state().word_keys.empty());
-    EXPECT_FALSE(classifier->remembers({{"ru", L"мемасы"}, {"en", L"vtvfcs"}})) << "a password taught the classifier";
+    EXPECT_FALSE(classifier->remembers({{"ru", u"мемасы"}, {"en", u"vtvfcs"}})) << "a password taught the classifier";
 
     // The program was watching all along: the same keys in an ordinary field are corrected.
     click_into_new_window({.image_path = notepad, .layout = english});
-    desktop.type_as(L"ghbdtn ", *english);
-    EXPECT_EQ(desktop.text(), L"привет ");
+    desktop.type_as(u"ghbdtn ", *english);
+    EXPECT_EQ(desktop.text(), u"привет ");
 }
 
 TEST_F(TypingScenarios, DoubleShiftAndPauseConvertTheSelectionThroughASlowClipboard)
@@ -459,14 +458,14 @@ TEST_F(TypingScenarios, DoubleShiftAndPauseConvertTheSelectionThroughASlowClipbo
     simulation.clipboard().set_copy_delay(100ms);
     for (const auto& [name, gesture] : gestures) {
         SCOPED_TRACE(name);
-        desktop.clipboard().set_text(L"what the user copied");
-        desktop.open_window({.image_path = notepad, .text = L"ghbdtn vbh", .layout = english});
+        desktop.clipboard().set_text(u"what the user copied");
+        desktop.open_window({.image_path = notepad, .text = u"ghbdtn vbh", .layout = english});
         desktop.select(0, 10);
         gesture();
         desktop.advance(1s);
-        EXPECT_EQ(desktop.text(), L"привет мир");
+        EXPECT_EQ(desktop.text(), u"привет мир");
         EXPECT_EQ(language(), "ru");
-        EXPECT_EQ(desktop.clipboard().text(), L"what the user copied");
+        EXPECT_EQ(desktop.clipboard().text(), u"what the user copied");
     }
 }
 
@@ -479,51 +478,51 @@ TEST_F(TypingScenarios, BothShiftsTogetherTurnAutomaticCorrectionOffAndOn)
         desktop.key_up(vk::lshift);
     };
     both_shifts();
-    desktop.type_as(L"ghbdtn ", *english);
-    EXPECT_EQ(desktop.text(), L"ghbdtn ");
+    desktop.type_as(u"ghbdtn ", *english);
+    EXPECT_EQ(desktop.text(), u"ghbdtn ");
     EXPECT_EQ(language(), "en");
     both_shifts();
-    desktop.type_as(L"ghbdtn ", *english);
-    EXPECT_EQ(desktop.text(), L"ghbdtn привет ");
+    desktop.type_as(u"ghbdtn ", *english);
+    EXPECT_EQ(desktop.text(), u"ghbdtn привет ");
     EXPECT_EQ(language(), "ru");
 }
 
 TEST_F(TypingScenarios, AnExcludedApplicationIsNotCorrectedButPauseStillConverts)
 {
-    click_into_new_window({.image_path = L"C:\\Windows\\System32\\cmd.exe", .title = L"Command Prompt", .layout = english});
-    desktop.type_as(L"ghbdtn ", *english);
-    EXPECT_EQ(desktop.text(), L"ghbdtn ");
+    click_into_new_window({.image_path = u"C:\\Windows\\System32\\cmd.exe", .title = u"Command Prompt", .layout = english});
+    desktop.type_as(u"ghbdtn ", *english);
+    EXPECT_EQ(desktop.text(), u"ghbdtn ");
     EXPECT_EQ(language(), "en");
-    desktop.type_as(L"ghbdtn", *english);
+    desktop.type_as(u"ghbdtn", *english);
     desktop.press(vk::pause);
-    EXPECT_EQ(desktop.text(), L"ghbdtn привет");
+    EXPECT_EQ(desktop.text(), u"ghbdtn привет");
     // Back in an ordinary window the very next word is corrected again.
     click_into_new_window({.image_path = notepad, .layout = english});
-    desktop.type_as(L"ghbdtn ", *english);
-    EXPECT_EQ(desktop.text(), L"привет ");
+    desktop.type_as(u"ghbdtn ", *english);
+    EXPECT_EQ(desktop.text(), u"привет ");
 }
 
 TEST_F(TypingScenarios, ShiftHeldThroughACorrectionIsStillHeldAfterIt)
 {
-    desktop.type_as(L"ghbdtn", *english);
+    desktop.type_as(u"ghbdtn", *english);
     desktop.key_down(vk::lshift);
     desktop.press(vk::space);
-    EXPECT_EQ(desktop.text(), L"привет ");
+    EXPECT_EQ(desktop.text(), u"привет ");
     EXPECT_EQ(language(), "ru");
     EXPECT_TRUE(desktop.is_key_down(vk::shift));
-    desktop.type(L"М");
+    desktop.type(u"М");
     desktop.key_up(vk::lshift);
-    EXPECT_EQ(desktop.text(), L"привет М");
+    EXPECT_EQ(desktop.text(), u"привет М");
 }
 
 TEST_F(TypingScenarios, AClickStartsANewWord)
 {
     // Two letters, then the user clicks before them and types a word there: only that word is
     // erased and retyped.
-    desktop.type(L"gh");
+    desktop.type(u"gh");
     desktop.click(0);
-    desktop.type_as(L"ghbdtn ", *english);
-    EXPECT_EQ(desktop.text(), L"привет gh");
+    desktop.type_as(u"ghbdtn ", *english);
+    EXPECT_EQ(desktop.text(), u"привет gh");
     EXPECT_EQ(language(), "ru");
 }
 
@@ -537,11 +536,11 @@ struct other_layout_case {
     const char* name;
     libkeyboard::hkl_t on;      // the layout the window types with, first in the system's order
     libkeyboard::hkl_t meant;   // the layout the user meant
-    const wchar_t* word;        // a word of the meant layout's language
-    const wchar_t* selection;   // a text as typed with the layout on, the keys of `meant_text`
-    const wchar_t* meant_text;
+    const char16_t* word;        // a word of the meant layout's language
+    const char16_t* selection;   // a text as typed with the layout on, the keys of `meant_text`
+    const char16_t* meant_text;
     // A test table without a KLID of its own: registered under the KLID of `on` or `meant`.
-    std::pair<std::wstring, std::wstring> table_file;
+    std::pair<std::u16string, std::u16string> table_file;
 };
 
 // gtest names a failing case by this instead of its bytes.
@@ -550,7 +549,7 @@ void PrintTo(const other_layout_case& c, std::ostream* out)
     *out << c.name;
 }
 
-std::vector<std::pair<std::wstring, std::wstring>> table_files(const other_layout_case& c)
+std::vector<std::pair<std::u16string, std::u16string>> table_files(const other_layout_case& c)
 {
     if (c.table_file.first.empty())
         return {};
@@ -571,8 +570,8 @@ protected:
 TEST_P(TypingScenariosOtherLayouts, AWordTypedWithTheWrongLayoutIsFixed)
 {
     const auto& c = GetParam();
-    desktop.type_as(std::wstring(c.word) + L" ", *layout_meant());
-    EXPECT_EQ(desktop.text(), std::wstring(c.word) + L" ");
+    desktop.type_as(std::u16string(c.word) + u" ", *layout_meant());
+    EXPECT_EQ(desktop.text(), std::u16string(c.word) + u" ");
     EXPECT_EQ(language(), layout_meant()->language());
 }
 
@@ -581,12 +580,12 @@ TEST_P(TypingScenariosOtherLayouts, TheSelectionConvertsBothWays)
     const auto& c = GetParam();
     ASSERT_EQ(layout_on()->translate_text(c.meant_text, layout_meant().get()), c.selection);
     desktop.open_window({.image_path = notepad, .text = c.selection, .layout = layout_on()});
-    desktop.select(0, std::wcslen(c.selection));
+    desktop.select(0, std::u16string_view(c.selection).size());
     desktop.press(vk::pause);
     desktop.advance(1s);
     EXPECT_EQ(desktop.text(), c.meant_text);
     EXPECT_EQ(language(), layout_meant()->language());
-    desktop.select(0, std::wcslen(c.meant_text));
+    desktop.select(0, std::u16string_view(c.meant_text).size());
     desktop.press(vk::pause);
     desktop.advance(1s);
     EXPECT_EQ(desktop.text(), c.selection);
@@ -595,22 +594,22 @@ TEST_P(TypingScenariosOtherLayouts, TheSelectionConvertsBothWays)
 
 const other_layout_case other_layouts[] = {
     // Dvorak moves the keys: the Russian keys of привет type "idxeyb" with it.
-    {"Dvorak", 0xF0010409, 0x04190419, L"привет", L"idxeyb kxd", L"привет мир", {}},
+    {"Dvorak", 0xF0010409, 0x04190419, u"привет", u"idxeyb kxd", u"привет мир", {}},
     // The typewriter's comma is on the 6 key, its digits on Shift.
-    {"RussianTypewriter", 0x04090409, 0xF0010419, L"привет", L"ghbdtn6 vbh", L"привет, мир", {}},
+    {"RussianTypewriter", 0x04090409, 0xF0010419, u"привет", u"ghbdtn6 vbh", u"привет, мир", {}},
     // German (IBM), QWERTZ: the Russian keys of я and ы are Y and S.
-    {"GermanIbm", 0xF0010407, 0x04190419, L"привет", L"ghbdtn ypsr", L"привет язык", {}},
+    {"GermanIbm", 0xF0010407, 0x04190419, u"привет", u"ghbdtn ypsr", u"привет язык", {}},
     // Polytonic Greek: the English keys of Greek words, the accents through the oxia dead key.
-    {"GreekPolytonic", 0x04090409, 0xF0060408, L"καλημερα", L"kalhm;era f;ile", L"καλημέρα φίλε", {}},
+    {"GreekPolytonic", 0x04090409, 0xF0060408, u"καλημερα", u"kalhm;era f;ile", u"καλημέρα φίλε", {}},
     // Keypad keys listed first: the digits and the dash still go through the main-block keys.
     // (A word both layouts type, such as "2-1", converts to the other layout of its own; a word
     // with letters shows which layout the digits and dash are typed with.)
-    {"KeypadFirst", 0xF0030409, 0x04190419, L"привет", L"ghbdtn1 vbh-", L"привет1 мир-", {L"00030409", L"kbdus_keypad_first.dll"}},
+    {"KeypadFirst", 0xF0030409, 0x04190419, u"привет", u"ghbdtn1 vbh-", u"привет1 мир-", {u"00030409", u"kbdus_keypad_first.dll"}},
     // The tonos dead key carries ";" like the Q key: the accent goes back through the dead key.
-    {"GreekSemicolonTonos", 0x04090409, 0xF0010408, L"καλημερα", L"kalhm;era", L"καλημέρα",
-     {L"00010408", L"kbdhe_semicolon_tonos.dll"}},
+    {"GreekSemicolonTonos", 0x04090409, 0xF0010408, u"καλημερα", u"kalhm;era", u"καλημέρα",
+     {u"00010408", u"kbdhe_semicolon_tonos.dll"}},
     // A phonetic layout: the Russian letters on the Latin keys that sound alike.
-    {"RussianPhonetic", 0x04090409, 0xF0020419, L"привет", L"priwet mir", L"привет мир", {L"00020419", L"kbdruph.dll"}},
+    {"RussianPhonetic", 0x04090409, 0xF0020419, u"привет", u"priwet mir", u"привет мир", {u"00020419", u"kbdruph.dll"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Layouts, TypingScenariosOtherLayouts, ::testing::ValuesIn(other_layouts),
@@ -634,7 +633,7 @@ TEST(SimulatedDesktops, LiveSideBySide)
             services.classifier = switcher::LayoutClassifier::create(folder.path(), pool);
             pipeline = std::make_unique<switcher::typing_pipeline>(services, desktop);
             desktop.set_event_handler(pipeline->handler());
-            desktop.open_window({.image_path = notepad, .title = L"Untitled - Notepad", .layout = simulation.layouts().front()});
+            desktop.open_window({.image_path = notepad, .title = u"Untitled - Notepad", .layout = simulation.layouts().front()});
         }
         ~session() { pool->stop(); }
     };
@@ -642,27 +641,27 @@ TEST(SimulatedDesktops, LiveSideBySide)
     session english_meant;
     const auto english_keys = installed(russian_meant.simulation, "en");
 
-    russian_meant.desktop.type_as(L"ghb", *english_keys);
-    english_meant.desktop.type(L"hel");
-    russian_meant.desktop.type_as(L"dtn ", *english_keys);
-    english_meant.desktop.type(L"lo ");
-    EXPECT_EQ(russian_meant.desktop.text(), L"привет ");
+    russian_meant.desktop.type_as(u"ghb", *english_keys);
+    english_meant.desktop.type(u"hel");
+    russian_meant.desktop.type_as(u"dtn ", *english_keys);
+    english_meant.desktop.type(u"lo ");
+    EXPECT_EQ(russian_meant.desktop.text(), u"привет ");
     EXPECT_EQ(russian_meant.desktop.layout()->language(), "ru");
-    EXPECT_EQ(english_meant.desktop.text(), L"hello ");
+    EXPECT_EQ(english_meant.desktop.text(), u"hello ");
     EXPECT_EQ(english_meant.desktop.layout()->language(), "en");
 
     std::thread other([&] {
         for (int i = 0; i < 20; ++i)
-            english_meant.desktop.type(L"world ");
+            english_meant.desktop.type(u"world ");
     });
     for (int i = 0; i < 20; ++i)
-        russian_meant.desktop.type_as(L"vbh ", *english_keys);
+        russian_meant.desktop.type_as(u"vbh ", *english_keys);
     other.join();
-    std::wstring russian_text = L"привет ";
-    std::wstring english_text = L"hello ";
+    std::u16string russian_text = u"привет ";
+    std::u16string english_text = u"hello ";
     for (int i = 0; i < 20; ++i) {
-        russian_text += L"мир ";
-        english_text += L"world ";
+        russian_text += u"мир ";
+        english_text += u"world ";
     }
     EXPECT_EQ(russian_meant.desktop.text(), russian_text);
     EXPECT_EQ(english_meant.desktop.text(), english_text);

@@ -7,22 +7,22 @@ namespace {
 TEST(AutostartEntry, NamedAfterTheFileAndHoldsTheQuotedPath)
 {
     struct Case {
-        const wchar_t* path;
-        const wchar_t* name;
+        const char16_t* path;
+        const char16_t* name;
     };
     const Case cases[] = {
-        {L"D:\\Apps\\tool.exe", L"tool.exe"},
-        {L"C:\\Program Files\\Velmora\\Velmora Switcher.exe", L"Velmora Switcher.exe"},
-        {L"C:/mixed\\sep/arated/app.exe", L"app.exe"},
-        {L"bare.exe", L"bare.exe"},
+        {u"D:\\Apps\\tool.exe", u"tool.exe"},
+        {u"C:\\Program Files\\Velmora\\Velmora Switcher.exe", u"Velmora Switcher.exe"},
+        {u"C:/mixed\\sep/arated/app.exe", u"app.exe"},
+        {u"bare.exe", u"bare.exe"},
     };
     for (const auto& c : cases) {
         const auto enabled = sysutil::make_autostart_entry(c.path, true);
         EXPECT_EQ(enabled.value_name, c.name);
-        EXPECT_EQ(enabled.data, L"\"" + std::wstring(c.path) + L"\"");
+        EXPECT_EQ(enabled.data, u"\"" + std::u16string(c.path) + u"\"");
         const auto disabled = sysutil::make_autostart_entry(c.path, false);
         EXPECT_EQ(disabled.value_name, c.name);
-        EXPECT_EQ(disabled.data, L"");
+        EXPECT_EQ(disabled.data, u"");
     }
 }
 

@@ -17,10 +17,10 @@ namespace velmora_test {
 
 class recording_settings final : public switcher::system_settings {
 public:
-    using toggle_write = std::pair<std::wstring, std::wstring>;
+    using toggle_write = std::pair<std::u16string, std::u16string>;
 
     // Values that are present; a missing one reads as "1" like an unreadable registry value.
-    std::map<std::wstring, std::wstring> toggle_values;
+    std::map<std::u16string, std::u16string> toggle_values;
     // Every write to a toggle value. The Win32 write announces each one with SPI_SETLANGTOGGLE,
     // so this is also the list of announcements.
     std::vector<toggle_write> toggle_writes;
@@ -34,13 +34,13 @@ public:
     std::optional<std::uint32_t> hooks_timeout;
     std::vector<std::uint32_t> hooks_timeout_writes;
 
-    std::wstring read_toggle_value(const std::wstring& name) override {
+    std::u16string read_toggle_value(const std::u16string& name) override {
         std::lock_guard lock(mutex_);
         const auto found = toggle_values.find(name);
-        return found == toggle_values.end() ? L"1" : found->second;
+        return found == toggle_values.end() ? u"1" : found->second;
     }
 
-    void write_toggle_value(const std::wstring& name, const std::wstring& text) override {
+    void write_toggle_value(const std::u16string& name, const std::u16string& text) override {
         std::lock_guard lock(mutex_);
         toggle_values[name] = text;
         toggle_writes.emplace_back(name, text);

@@ -20,12 +20,12 @@ using switcher::sticky_keys;
 using switcher::VelmoraApp;
 using velmora_test::recording_settings;
 using toggle_writes = std::vector<recording_settings::toggle_write>;
-using toggle_map = std::map<std::wstring, std::wstring>;
+using toggle_map = std::map<std::u16string, std::u16string>;
 
 constexpr std::uint32_t sticky_default = 0x1FE;  // available, shortcut with confirmation, off
 constexpr std::uint32_t sticky_disarmed = 0x1F2;
 
-std::shared_ptr<recording_settings> make_settings(toggle_map toggles = {{L"Hotkey", L"1"}, {L"Language Hotkey", L"1"}}) {
+std::shared_ptr<recording_settings> make_settings(toggle_map toggles = {{u"Hotkey", u"1"}, {u"Language Hotkey", u"1"}}) {
     auto settings = std::make_shared<recording_settings>();
     settings->toggle_values = std::move(toggles);
     settings->hooks_timeout = 5000;
@@ -61,22 +61,22 @@ INSTANTIATE_TEST_SUITE_P(
     Table, VelmoraAppHotkey,
     testing::Values(
         hotkey_run_case{"LanguageHotkeyNone",
-                        {{L"Hotkey", L"2"}, {L"Language Hotkey", L"3"}},
-                        {{L"Hotkey", L"1"}, {L"Language Hotkey", L"1"}},
-                        {{L"Hotkey", L"2"}, {L"Language Hotkey", L"3"}}},
+                        {{u"Hotkey", u"2"}, {u"Language Hotkey", u"3"}},
+                        {{u"Hotkey", u"1"}, {u"Language Hotkey", u"1"}},
+                        {{u"Hotkey", u"2"}, {u"Language Hotkey", u"3"}}},
         hotkey_run_case{"EmptyLanguageHotkeyAndHotkeyNone",
-                        {{L"Hotkey", L"3"}, {L"Language Hotkey", L""}},
-                        {{L"Hotkey", L"1"}, {L"Language Hotkey", L"1"}},
-                        {{L"Hotkey", L"3"}, {L"Language Hotkey", L""}}},
-        hotkey_run_case{"CtrlShiftIsLeftAlone", {{L"Hotkey", L"3"}, {L"Language Hotkey", L"2"}}, {}, {}},
-        hotkey_run_case{"GraveAccentIsLeftAlone", {{L"Hotkey", L"1"}, {L"Language Hotkey", L"4"}}, {}, {}},
+                        {{u"Hotkey", u"3"}, {u"Language Hotkey", u""}},
+                        {{u"Hotkey", u"1"}, {u"Language Hotkey", u"1"}},
+                        {{u"Hotkey", u"3"}, {u"Language Hotkey", u""}}},
+        hotkey_run_case{"CtrlShiftIsLeftAlone", {{u"Hotkey", u"3"}, {u"Language Hotkey", u"2"}}, {}, {}},
+        hotkey_run_case{"GraveAccentIsLeftAlone", {{u"Hotkey", u"1"}, {u"Language Hotkey", u"4"}}, {}, {}},
         // A missing "Language Hotkey" reads as "1", so "Hotkey" is not consulted.
-        hotkey_run_case{"MissingLanguageHotkey", {{L"Hotkey", L"3"}}, {}, {}},
+        hotkey_run_case{"MissingLanguageHotkey", {{u"Hotkey", u"3"}}, {}, {}},
         hotkey_run_case{"NothingSet", {}, {}, {}}),
     [](const testing::TestParamInfo<hotkey_run_case>& test) { return std::string(test.param.name); });
 
 TEST(VelmoraApp, CtrlShiftChordWhileRunning) {
-    auto settings = make_settings({{L"Hotkey", L"1"}, {L"Language Hotkey", L"2"}});
+    auto settings = make_settings({{u"Hotkey", u"1"}, {u"Language Hotkey", u"2"}});
     VelmoraApp app(settings);
     app.start();
     EXPECT_EQ(switcher::switch_key_chord(*settings), (switcher::key_chord{switcher::vk_lshift, switcher::vk_lcontrol}));
@@ -174,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<timeout_case>& test) { return std::string(test.param.name); });
 
 TEST(VelmoraApp, SecondStartAndSecondStopDoNothing) {
-    auto settings = make_settings({{L"Hotkey", L"3"}, {L"Language Hotkey", L"3"}});
+    auto settings = make_settings({{u"Hotkey", u"3"}, {u"Language Hotkey", u"3"}});
     settings->hooks_timeout = 1000;
     VelmoraApp app(settings);
     app.start();
@@ -194,13 +194,13 @@ TEST(VelmoraApp, SecondStartAndSecondStopDoNothing) {
 }
 
 TEST(VelmoraApp, EmergencyRestoreLeavesStopNothingToPutBack) {
-    auto settings = make_settings({{L"Hotkey", L"3"}, {L"Language Hotkey", L"3"}});
+    auto settings = make_settings({{u"Hotkey", u"3"}, {u"Language Hotkey", u"3"}});
     VelmoraApp app(settings);
     app.start();
     app.restore_engaged_settings();
     EXPECT_TRUE(app.started());
     EXPECT_FALSE(app.engaged());
-    EXPECT_EQ(settings->toggle_values[L"Language Hotkey"], L"3");
+    EXPECT_EQ(settings->toggle_values[u"Language Hotkey"], u"3");
     EXPECT_EQ(settings->sticky, (sticky_keys{8, sticky_default}));
 
     const auto writes = settings->toggle_writes.size();
@@ -213,12 +213,12 @@ TEST(VelmoraApp, EmergencyRestoreLeavesStopNothingToPutBack) {
 }
 
 TEST(VelmoraApp, DestructionPutsBackWhatARunChanged) {
-    auto settings = make_settings({{L"Hotkey", L"3"}, {L"Language Hotkey", L"3"}});
+    auto settings = make_settings({{u"Hotkey", u"3"}, {u"Language Hotkey", u"3"}});
     {
         VelmoraApp app(settings);
         app.start();
     }
-    EXPECT_EQ(settings->toggle_values, (toggle_map{{L"Hotkey", L"3"}, {L"Language Hotkey", L"3"}}));
+    EXPECT_EQ(settings->toggle_values, (toggle_map{{u"Hotkey", u"3"}, {u"Language Hotkey", u"3"}}));
     EXPECT_EQ(settings->sticky, (sticky_keys{8, sticky_default}));
     EXPECT_EQ(settings->toggle_writes.size(), 4u);
     EXPECT_EQ(settings->sticky_writes.size(), 2u);
@@ -245,7 +245,7 @@ private:
 
 TEST(VelmoraApp, StopRacingTheEmergencyRestorePutsSettingsBackOnce) {
     for (int round = 0; round < 300; ++round) {
-        auto settings = make_settings({{L"Hotkey", L"3"}, {L"Language Hotkey", L"3"}});
+        auto settings = make_settings({{u"Hotkey", u"3"}, {u"Language Hotkey", u"3"}});
         VelmoraApp app(settings);
         app.start();
         settings->toggle_writes.clear();
@@ -263,7 +263,7 @@ TEST(VelmoraApp, StopRacingTheEmergencyRestorePutsSettingsBackOnce) {
         main_thread.join();
         failing_thread.join();
 
-        ASSERT_EQ(settings->toggle_writes, (toggle_writes{{L"Hotkey", L"3"}, {L"Language Hotkey", L"3"}}))
+        ASSERT_EQ(settings->toggle_writes, (toggle_writes{{u"Hotkey", u"3"}, {u"Language Hotkey", u"3"}}))
             << "round " << round;
         ASSERT_EQ(settings->sticky_writes, (std::vector<sticky_keys>{{8, sticky_default}})) << "round " << round;
         ASSERT_FALSE(app.started());

@@ -27,7 +27,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     switcher::record_emergency_targets(nullptr, nullptr, app.get());
     switcher::register_emergency_handlers();
 
-    const std::wstring engaged = settings->read_toggle_value(L"Language Hotkey");
+    const std::u16string engaged = settings->read_toggle_value(u"Language Hotkey");
     {
         const std::filesystem::path output(arguments[1]);
         std::ofstream out(output);

@@ -36,7 +36,7 @@ constexpr milliseconds clipboard_restore_delay{300};
 
 std::chrono::milliseconds foreground_switch_delay(sysutil::desktop& desktop)
 {
-    const std::wstring image = desktop.process_image_path(desktop.window_process(desktop.foreground_window()));
+    const std::u16string image = desktop.process_image_path(desktop.window_process(desktop.foreground_window()));
     return sysutil::word_switch_delay(image, desktop.settings());
 }
 
@@ -89,7 +89,7 @@ void apply_settings(const ToggleSettingsAction& action, const services& services
 struct saved_clipboard {
     sysutil::clipboard_snapshot snapshot;
     // Only kept when the snapshot could not be taken: then at least the text comes back.
-    std::optional<std::wstring> text;
+    std::optional<std::u16string> text;
 
     static saved_clipboard take(sysutil::clipboard& board)
     {
@@ -125,14 +125,14 @@ struct selection_conversion {
     saved_clipboard saved;
 };
 
-bool convertible(const std::optional<std::wstring>& copied)
+bool convertible(const std::optional<std::u16string>& copied)
 {
     // A copy that ends with a line break took whole lines (or nothing was selected and the
     // application copied the current line): retyping it would move the text around.
-    return copied && !copied->empty() && copied->back() != L'\n' && copied->back() != L'\r';
+    return copied && !copied->empty() && copied->back() != u'\n' && copied->back() != u'\r';
 }
 
-void paste_converted(const selection_conversion& job, const std::wstring& copied)
+void paste_converted(const selection_conversion& job, const std::u16string& copied)
 {
     sysutil::desktop& desktop = job.desktop;
     const converted_selection result = convert_selection(copied, job.layouts);
@@ -151,7 +151,7 @@ void paste_converted(const selection_conversion& job, const std::wstring& copied
 bool take_copied_selection(const std::shared_ptr<const selection_conversion>& job, unsigned retries_left)
 {
     sysutil::desktop& desktop = job->desktop;
-    const std::optional<std::wstring> copied = desktop.clipboard().text();
+    const std::optional<std::u16string> copied = desktop.clipboard().text();
     if (!copied && retries_left > 0)
         return true;
     // Armed before anything below can fail, so that the user's clipboard comes back regardless.
@@ -197,7 +197,7 @@ void convert_selected_text(sysutil::desktop& desktop, const change_selection_lay
         job->saved.put_back(board);
 }
 
-bool is_space(wchar_t c) { return std::iswspace(static_cast<std::wint_t>(c)) != 0; }
+bool is_space(char16_t c) { return std::iswspace(static_cast<std::wint_t>(c)) != 0; }
 
 }  // namespace
 
@@ -238,13 +238,13 @@ void replace_text(sysutil::desktop& desktop, const word_replacement& action, con
     desktop.sleep(pause_between_batches);
 }
 
-converted_selection convert_selection(const std::wstring& text, const std::vector<libkeyboard::input_source_ptr>& layouts)
+converted_selection convert_selection(const std::u16string& text, const std::vector<libkeyboard::input_source_ptr>& layouts)
 {
     converted_selection result;
     result.text.reserve(text.size());
     std::set<libkeyboard::input_source_ptr> targets;
 
-    const auto convert_word = [&](const std::wstring& word) {
+    const auto convert_word = [&](const std::u16string& word) {
         // The last layout in the list that can type the word is taken as the one it was typed in.
         std::size_t source = layouts.size();
         for (std::size_t i = 0; i < layouts.size(); ++i) {
@@ -256,7 +256,7 @@ converted_selection convert_selection(const std::wstring& text, const std::vecto
             return;
         }
         const auto& target = layouts[(source + 1) % layouts.size()];
-        std::wstring converted = target ? target->translate_text(word, layouts[source].get()) : std::wstring{};
+        std::u16string converted = target ? target->translate_text(word, layouts[source].get()) : std::u16string{};
         if (converted.empty()) {
             result.text += word;
             return;
@@ -271,7 +271,7 @@ converted_selection convert_selection(const std::wstring& text, const std::vecto
         std::size_t end = start + 1;
         while (end < text.size() && is_space(text[end]) == space)
             ++end;
-        std::wstring run = text.substr(start, end - start);
+        std::u16string run = text.substr(start, end - start);
         if (space)
             result.text += run;
         else

@@ -29,14 +29,14 @@ void action_dispatch(const Action* action, const hooks::event_handler& handler, 
 void replace_text(sysutil::desktop& desktop, const word_replacement& action, const sysutil::key_state_map& keys_down);
 
 struct converted_selection {
-    std::wstring text;
+    std::u16string text;
     // The layout every converted word went to, when they all went to the same one.
     libkeyboard::input_source_ptr target;
 };
 
 // Each word of `text` rendered from the last layout that can type it into the layout after that
 // one; white space and words no layout converts stay as they are.
-converted_selection convert_selection(const std::wstring& text,
+converted_selection convert_selection(const std::u16string& text,
                                       const std::vector<libkeyboard::input_source_ptr>& layouts);
 
 }  // namespace switcher

@@ -22,8 +22,8 @@ namespace switcher {
 // `to`, type the meant text. Shared by the automatic and the manual kind, which stay distinct
 // types because the typing model tells them apart.
 struct word_replacement {
-    std::wstring erase_text;
-    std::wstring type_text;
+    std::u16string erase_text;
+    std::u16string type_text;
     libkeyboard::hkl_t from = 0;
     libkeyboard::hkl_t to = 0;
     // Cleared by the dispatcher when the system refused a batch (an elevated target, a secure

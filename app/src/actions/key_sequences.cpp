@@ -1,6 +1,5 @@
 #include "actions/key_sequences.h"
 
-#include "desktop/utf16_units.h"
 #include "hooks/virtual_keys.h"
 #include "layouts/layout_service.h"
 #include "layouts/switch_hotkey.h"
@@ -25,8 +24,8 @@ constexpr std::array<std::uint32_t, 2> copy_chord{vk::lcontrol, vk::key_c};
 constexpr std::array<std::uint32_t, 2> paste_chord{vk::lcontrol, vk::key_v};
 
 // The word processors whose keyboard handling lags behind a Ctrl+Shift switch.
-constexpr std::array<std::wstring_view, 3> slow_switching_programs{L"office16\\winword", L"office15\\winword",
-                                                                   L"office14\\winword"};
+constexpr std::array<std::u16string_view, 3> slow_switching_programs{u"office16\\winword", u"office15\\winword",
+                                                                   u"office14\\winword"};
 
 }  // namespace
 
@@ -84,15 +83,15 @@ void switch_layout_keys(input_builder& builder, libkeyboard::hkl_t from, libkeyb
         press_chord(builder, chord);
 }
 
-void type_text_keys(input_builder& builder, std::wstring_view text)
+void type_text_keys(input_builder& builder, std::u16string_view text)
 {
-    for_each_utf16_unit(text, [&builder](char16_t unit) { press_unicode(builder, unit); });
+    for (const char16_t unit : text)
+        press_unicode(builder, unit);
 }
 
-void erase_text_keys(input_builder& builder, std::wstring_view text)
+void erase_text_keys(input_builder& builder, std::u16string_view text)
 {
-    const std::size_t count = utf16_length(text);
-    for (std::size_t i = 0; i < count; ++i)
+    for (std::size_t i = 0; i < text.size(); ++i)
         press(builder, vk::back);
 }
 
@@ -100,7 +99,7 @@ void press_copy_chord(input_builder& builder) { press_chord(builder, copy_chord)
 
 void press_paste_chord(input_builder& builder) { press_chord(builder, paste_chord); }
 
-std::chrono::milliseconds word_switch_delay(std::wstring_view foreground_image_path,
+std::chrono::milliseconds word_switch_delay(std::u16string_view foreground_image_path,
                                             switcher::system_settings& settings)
 {
     // The shortest path that can hold "office16\winword".
@@ -108,8 +107,8 @@ std::chrono::milliseconds word_switch_delay(std::wstring_view foreground_image_p
         return std::chrono::milliseconds{0};
     const bool slow_program =
         std::any_of(slow_switching_programs.begin(), slow_switching_programs.end(),
-                    [&](std::wstring_view program) { return sysutil::contains_ignoring_case(foreground_image_path, program); });
-    if (!slow_program || switcher::effective_switch_hotkey(settings) != L"2")
+                    [&](std::u16string_view program) { return sysutil::contains_ignoring_case(foreground_image_path, program); });
+    if (!slow_program || switcher::effective_switch_hotkey(settings) != u"2")
         return std::chrono::milliseconds{0};
     return std::chrono::milliseconds{430};
 }

@@ -54,9 +54,9 @@ void switch_layout_keys(input_builder& builder, libkeyboard::hkl_t from, libkeyb
 
 // A Unicode key-down and key-up per UTF-16 code unit: the text arrives the same whatever layout
 // the target has on.
-void type_text_keys(input_builder& builder, std::wstring_view text);
+void type_text_keys(input_builder& builder, std::u16string_view text);
 // One Backspace per UTF-16 code unit of `text`, the text the target holds before the caret.
-void erase_text_keys(input_builder& builder, std::wstring_view text);
+void erase_text_keys(input_builder& builder, std::u16string_view text);
 
 void press_copy_chord(input_builder& builder);   // Left Ctrl + C
 void press_paste_chord(input_builder& builder);  // Left Ctrl + V
@@ -65,7 +65,7 @@ void press_paste_chord(input_builder& builder);  // Left Ctrl + V
 // the Ctrl+Shift switch hotkey needs time to take the new layout, or it types the first letters
 // in the old one; everything else needs none. `foreground_image_path` is the full path of the
 // foreground process's executable (empty when unknown); the hotkey setting is read at each call.
-std::chrono::milliseconds word_switch_delay(std::wstring_view foreground_image_path,
+std::chrono::milliseconds word_switch_delay(std::u16string_view foreground_image_path,
                                             switcher::system_settings& settings);
 
 }  // namespace sysutil

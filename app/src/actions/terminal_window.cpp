@@ -10,45 +10,45 @@ namespace switcher {
 
 namespace {
 
-constexpr std::array<std::wstring_view, 10> terminal_classes{
-    L"ConsoleWindowClass",             // the system console host
-    L"CASCADIA_HOSTING_WINDOW_CLASS",  // Windows Terminal
-    L"PseudoConsoleWindow",            // the hidden window of a pseudo console
-    L"mintty",                         // Git Bash, Cygwin, MSYS2
-    L"PuTTY",
-    L"KiTTY",
-    L"VirtualConsoleClass",            // ConEmu and Cmder
-    L"Alacritty",
-    L"org.wezfurlong.wezterm",
-    L"TMobaXtermForm",
+constexpr std::array<std::u16string_view, 10> terminal_classes{
+    u"ConsoleWindowClass",             // the system console host
+    u"CASCADIA_HOSTING_WINDOW_CLASS",  // Windows Terminal
+    u"PseudoConsoleWindow",            // the hidden window of a pseudo console
+    u"mintty",                         // Git Bash, Cygwin, MSYS2
+    u"PuTTY",
+    u"KiTTY",
+    u"VirtualConsoleClass",            // ConEmu and Cmder
+    u"Alacritty",
+    u"org.wezfurlong.wezterm",
+    u"TMobaXtermForm",
 };
 
-constexpr std::array<std::wstring_view, 25> terminal_programs{
-    L"WindowsTerminal.exe", L"OpenConsole.exe", L"conhost.exe",  L"cmd.exe",       L"powershell.exe",
-    L"pwsh.exe",            L"wsl.exe",         L"bash.exe",     L"mintty.exe",    L"putty.exe",
-    L"kitty.exe",           L"kitty_portable.exe", L"alacritty.exe", L"wezterm-gui.exe", L"wezterm.exe",
-    L"ConEmu.exe",          L"ConEmu64.exe",    L"ConEmuC.exe",  L"ConEmuC64.exe", L"Cmder.exe",
-    L"Hyper.exe",           L"Tabby.exe",       L"Terminus.exe", L"MobaXterm.exe", L"FluentTerminal.App.exe",
+constexpr std::array<std::u16string_view, 25> terminal_programs{
+    u"WindowsTerminal.exe", u"OpenConsole.exe", u"conhost.exe",  u"cmd.exe",       u"powershell.exe",
+    u"pwsh.exe",            u"wsl.exe",         u"bash.exe",     u"mintty.exe",    u"putty.exe",
+    u"kitty.exe",           u"kitty_portable.exe", u"alacritty.exe", u"wezterm-gui.exe", u"wezterm.exe",
+    u"ConEmu.exe",          u"ConEmu64.exe",    u"ConEmuC.exe",  u"ConEmuC64.exe", u"Cmder.exe",
+    u"Hyper.exe",           u"Tabby.exe",       u"Terminus.exe", u"MobaXterm.exe", u"FluentTerminal.App.exe",
 };
 
 // Window classes and file names compare without regard to case, as the system compares them.
-bool equal_ignoring_case(std::wstring_view a, std::wstring_view b)
+bool equal_ignoring_case(std::u16string_view a, std::u16string_view b)
 {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](wchar_t x, wchar_t y) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char16_t x, char16_t y) {
         return std::towlower(static_cast<std::wint_t>(x)) == std::towlower(static_cast<std::wint_t>(y));
     });
 }
 
 template <std::size_t N>
-bool listed(const std::array<std::wstring_view, N>& names, std::wstring_view name)
+bool listed(const std::array<std::u16string_view, N>& names, std::u16string_view name)
 {
-    return std::any_of(names.begin(), names.end(), [name](std::wstring_view known) { return equal_ignoring_case(known, name); });
+    return std::any_of(names.begin(), names.end(), [name](std::u16string_view known) { return equal_ignoring_case(known, name); });
 }
 
-std::wstring_view file_name_of(std::wstring_view path)
+std::u16string_view file_name_of(std::u16string_view path)
 {
-    const auto separator = path.find_last_of(L"\\/");
-    return separator == std::wstring_view::npos ? path : path.substr(separator + 1);
+    const auto separator = path.find_last_of(u"\\/");
+    return separator == std::u16string_view::npos ? path : path.substr(separator + 1);
 }
 
 }  // namespace
@@ -57,11 +57,11 @@ bool is_terminal_window(sysutil::desktop& desktop, window_handle window)
 {
     if (window == 0)
         return false;
-    std::wstring class_name;
+    std::u16string class_name;
     desktop.window_class(window, class_name);
     if (listed(terminal_classes, class_name))
         return true;
-    const std::wstring path = desktop.process_image_path(desktop.window_process(window));
+    const std::u16string path = desktop.process_image_path(desktop.window_process(window));
     return !path.empty() && listed(terminal_programs, file_name_of(path));
 }
 

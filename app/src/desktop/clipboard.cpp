@@ -1,11 +1,8 @@
 #include "desktop/clipboard.h"
 
-#include "desktop/utf16_units.h"
-
-
 namespace sysutil {
 
-std::vector<std::uint8_t> unicode_text_bytes(const std::wstring& text)
+std::vector<std::uint8_t> unicode_text_bytes(const std::u16string& text)
 {
     std::vector<std::uint8_t> bytes;
     bytes.reserve((text.size() + 1) * 2);
@@ -13,12 +10,13 @@ std::vector<std::uint8_t> unicode_text_bytes(const std::wstring& text)
         bytes.push_back(static_cast<std::uint8_t>(unit & 0xFF));
         bytes.push_back(static_cast<std::uint8_t>(unit >> 8));
     };
-    for_each_utf16_unit(text, append);
+    for (const char16_t unit : text)
+        append(unit);
     append(u'\0');
     return bytes;
 }
 
-std::wstring text_of_unicode_bytes(const std::vector<std::uint8_t>& bytes)
+std::u16string text_of_unicode_bytes(const std::vector<std::uint8_t>& bytes)
 {
     std::u16string units;
     for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
@@ -27,7 +25,7 @@ std::wstring text_of_unicode_bytes(const std::vector<std::uint8_t>& bytes)
             break;
         units.push_back(unit);
     }
-    return from_utf16_units(units);
+    return units;
 }
 
 }  // namespace sysutil

@@ -37,10 +37,10 @@ public:
 
     // The CF_UNICODETEXT content up to its first NUL; nothing when there is none or the clipboard
     // cannot be opened.
-    virtual std::optional<std::wstring> text() = 0;
+    virtual std::optional<std::u16string> text() = 0;
     // Replaces the whole content with `text`; false when the clipboard could not be opened or the
     // memory not allocated.
-    virtual bool set_text(const std::wstring& text) = 0;
+    virtual bool set_text(const std::u16string& text) = 0;
     // Empties it; false when it could not be opened.
     virtual bool clear() = 0;
     // Every format whose content is a block of bytes (text, HTML, rich text, files, DIB pictures,
@@ -55,7 +55,7 @@ public:
 };
 
 // CF_UNICODETEXT bytes (UTF-16LE with a terminating NUL) and back, for clipboards kept as bytes.
-std::vector<std::uint8_t> unicode_text_bytes(const std::wstring& text);
-std::wstring text_of_unicode_bytes(const std::vector<std::uint8_t>& bytes);
+std::vector<std::uint8_t> unicode_text_bytes(const std::u16string& text);
+std::u16string text_of_unicode_bytes(const std::vector<std::uint8_t>& bytes);
 
 }  // namespace sysutil

@@ -32,14 +32,14 @@ public:
     virtual ~desktop() = default;
 
     // The full path of a process's executable; empty when the process cannot be asked.
-    virtual std::wstring process_image_path(std::uint32_t process_id) = 0;
+    virtual std::u16string process_image_path(std::uint32_t process_id) = 0;
     // The process owning a window; 0 when there is none.
     virtual std::uint32_t window_process(switcher::window_handle window) = 0;
     // A window's title and class name, each cut at 255 characters, written over `out` (empty when
     // it has none). Asked on every keystroke: `out` is the caller's buffer, kept between calls so
     // that nothing is allocated.
-    virtual void window_title(switcher::window_handle window, std::wstring& out) = 0;
-    virtual void window_class(switcher::window_handle window, std::wstring& out) = 0;
+    virtual void window_title(switcher::window_handle window, std::u16string& out) = 0;
+    virtual void window_class(switcher::window_handle window, std::u16string& out) = 0;
     // The window the user works in now; 0 when there is none.
     virtual switcher::window_handle foreground_window() = 0;
     // Whether a key is physically down at this moment (not as the typing model remembers it).

@@ -5,7 +5,7 @@
 
 namespace sysutil {
 
-std::optional<std::wstring> memory_clipboard::text()
+std::optional<std::u16string> memory_clipboard::text()
 {
     std::lock_guard lock(lock_);
     if (!available_)
@@ -18,7 +18,7 @@ std::optional<std::wstring> memory_clipboard::text()
     return text_of_unicode_bytes(found->bytes);
 }
 
-bool memory_clipboard::set_text(const std::wstring& text)
+bool memory_clipboard::set_text(const std::u16string& text)
 {
     std::lock_guard lock(lock_);
     if (!available_)

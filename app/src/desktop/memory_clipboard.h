@@ -10,8 +10,8 @@ namespace sysutil {
 
 class memory_clipboard final : public clipboard {
 public:
-    std::optional<std::wstring> text() override;
-    bool set_text(const std::wstring& text) override;
+    std::optional<std::u16string> text() override;
+    bool set_text(const std::u16string& text) override;
     bool clear() override;
     clipboard_snapshot save() override;
     bool restore(const clipboard_snapshot& snapshot) override;

@@ -8,7 +8,7 @@ namespace switcher {
 
 struct Candidate {
     std::string language;
-    std::wstring text;
+    std::u16string text;
 };
 
 struct CandidatePair {

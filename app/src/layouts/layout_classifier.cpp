@@ -38,11 +38,11 @@ ClassifierVerdict verdict_for_core_answer(std::uint8_t answer, const CandidatePa
     }
 }
 
-// Characters, not code units: a character outside the BMP is two wchar_t where they are 16 bits.
-bool has_at_least_two_characters(std::wstring_view word) {
+// Characters, not code units: a character outside the BMP is a surrogate pair.
+bool has_at_least_two_characters(std::u16string_view word) {
     std::size_t characters = 0;
-    for (const wchar_t unit : word) {
-        const bool continues_a_pair = sizeof(wchar_t) == 2 && (static_cast<unsigned>(unit) & 0xFC00u) == 0xDC00u;
+    for (const char16_t unit : word) {
+        const bool continues_a_pair = (static_cast<unsigned>(unit) & 0xFC00u) == 0xDC00u;
         if (!continues_a_pair && ++characters >= 2) return true;
     }
     return false;
@@ -121,8 +121,8 @@ ClassifierVerdict LayoutClassifier::classify(const CandidatePair& candidates) {
 
     // The first remembered word, in set order, that is one of the two texts decides; the second
     // text wins a tie.
-    const std::wstring_view first_text = trim_word(candidates.first.text);
-    const std::wstring_view second_text = trim_word(candidates.second.text);
+    const std::u16string_view first_text = trim_word(candidates.first.text);
+    const std::u16string_view second_text = trim_word(candidates.second.text);
     const auto first_word = words.find(first_text);
     const auto second_word = words.find(second_text);
     if (second_word != words.end() && (first_word == words.end() || !(*first_word < *second_word))) {
@@ -145,10 +145,10 @@ bool LayoutClassifier::remembers(const CandidatePair& candidates) {
     return found->second.contains(trim_word(candidates.first.text)) || found->second.contains(trim_word(candidates.second.text));
 }
 
-void LayoutClassifier::learn(const LanguagePair& pair, std::wstring_view chosen, std::wstring_view alternative) {
+void LayoutClassifier::learn(const LanguagePair& pair, std::u16string_view chosen, std::u16string_view alternative) {
     word_set& words = user_words_[pair_key(pair)];
-    const std::wstring_view kept = trim_word(chosen);
-    const std::wstring_view rejected = trim_word(alternative);
+    const std::u16string_view kept = trim_word(chosen);
+    const std::u16string_view rejected = trim_word(alternative);
 
     // Whichever of the two comes first in set order is the one met first; the rejected word wins
     // a tie.
@@ -193,23 +193,23 @@ std::optional<std::string> LayoutClassifier::normalize_pair_key(std::string_view
     return make_pair_key(name.substr(0, dash), name.substr(dash + 1));
 }
 
-bool LayoutClassifier::is_mixed_token(std::wstring_view word) {
+bool LayoutClassifier::is_mixed_token(std::u16string_view word) {
     return core_is_mixed_token(sysutil::to_utf8(word).c_str());
 }
 
-bool LayoutClassifier::allows_capital_fix(std::wstring_view word, const LanguagePair& pair) {
+bool LayoutClassifier::allows_capital_fix(std::u16string_view word, const LanguagePair& pair) {
     const std::string utf8 = sysutil::to_utf8(word);
     const WordQuery query{utf8.c_str(), pair.first.c_str(), pair.second.c_str()};
     return core_allows_capital_fix(&query);
 }
 
-bool LayoutClassifier::is_known_word(std::wstring_view word, const LanguagePair& pair) {
+bool LayoutClassifier::is_known_word(std::u16string_view word, const LanguagePair& pair) {
     const std::string utf8 = sysutil::to_utf8(word);
     const WordQuery query{utf8.c_str(), pair.first.c_str(), pair.second.c_str()};
     return core_is_known_word(&query);
 }
 
-word_evidence LayoutClassifier::judge_word(std::wstring_view word, const LanguagePair& pair) {
+word_evidence LayoutClassifier::judge_word(std::u16string_view word, const LanguagePair& pair) {
     const std::string utf8 = sysutil::to_utf8(word);
     const WordQuery query{utf8.c_str(), pair.first.c_str(), pair.second.c_str()};
     word_evidence evidence;
@@ -217,7 +217,7 @@ word_evidence LayoutClassifier::judge_word(std::wstring_view word, const Languag
     return evidence;
 }
 
-bool LayoutClassifier::is_learnable_word(std::wstring_view word, const LanguagePair& pair) {
+bool LayoutClassifier::is_learnable_word(std::u16string_view word, const LanguagePair& pair) {
     return has_at_least_two_characters(word) && !is_mixed_token(word) && !is_known_word(word, pair);
 }
 

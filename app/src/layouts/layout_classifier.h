@@ -1,5 +1,5 @@
 #pragma once
-// The program's side of the classification core: turns wide words and language names into the
+// The program's side of the classification core: turns UTF-16 words and language names into the
 // core's UTF-8 records and its answers into verdicts, and keeps the user's own word lists. A word
 // the user kept after rejecting a correction is remembered per language pair and decides between
 // the two renderings of those keystrokes before the core is asked.
@@ -53,7 +53,7 @@ public:
     // Remembers that `chosen` is a right word for `pair`, where `alternative` is the same keys in
     // the pair's other layout; a remembered `alternative` is forgotten instead, so two rejections
     // in opposite directions cancel out. Schedules a save unless `chosen` was already known.
-    void learn(const LanguagePair& pair, std::wstring_view chosen, std::wstring_view alternative);
+    void learn(const LanguagePair& pair, std::u16string_view chosen, std::u16string_view alternative);
 
     // Whether one of the two texts is a word the user kept after rejecting a correction: then
     // the user's word decides, whatever the model knows of either text.
@@ -69,20 +69,20 @@ public:
     static std::optional<std::string> normalize_pair_key(std::string_view name);
 
     // Whether the token looks like a password, code or identifier rather than a mistyped word.
-    static bool is_mixed_token(std::wstring_view word);
+    static bool is_mixed_token(std::u16string_view word);
 
     // Whether the second capital of a word typed like "HEllo " may be lowered.
-    static bool allows_capital_fix(std::wstring_view word, const LanguagePair& pair);
+    static bool allows_capital_fix(std::u16string_view word, const LanguagePair& pair);
 
     // Whether the model knows the word (as a word or by a word start) for the pair.
-    static bool is_known_word(std::wstring_view word, const LanguagePair& pair);
+    static bool is_known_word(std::u16string_view word, const LanguagePair& pair);
 
     // What the model finds in one rendering on its own, judged as `classify` weighs it.
-    static word_evidence judge_word(std::wstring_view word, const LanguagePair& pair);
+    static word_evidence judge_word(std::u16string_view word, const LanguagePair& pair);
 
     // Whether the word may be remembered for the pair: at least two characters, not a mixed
     // token, and not already known to the model.
-    static bool is_learnable_word(std::wstring_view word, const LanguagePair& pair);
+    static bool is_learnable_word(std::u16string_view word, const LanguagePair& pair);
 
 private:
     using word_map = std::map<std::string, word_set>;

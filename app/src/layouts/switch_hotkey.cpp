@@ -2,12 +2,12 @@
 
 namespace switcher {
 
-std::wstring effective_switch_hotkey(system_settings& settings) {
-    std::wstring text = settings.read_toggle_value(L"Language Hotkey");
+std::u16string effective_switch_hotkey(system_settings& settings) {
+    std::u16string text = settings.read_toggle_value(u"Language Hotkey");
     if (!text.empty()) {
         return text;
     }
-    return settings.read_toggle_value(L"Hotkey");
+    return settings.read_toggle_value(u"Hotkey");
 }
 
 key_chord switch_key_chord(system_settings& settings) {
@@ -15,14 +15,14 @@ key_chord switch_key_chord(system_settings& settings) {
     static const key_chord ctrl_shift{vk_lshift, vk_lcontrol};
     static const key_chord grave_accent{vk_oem_3};
 
-    const std::wstring hotkey = effective_switch_hotkey(settings);
-    if (hotkey == L"2") {
+    const std::u16string hotkey = effective_switch_hotkey(settings);
+    if (hotkey == u"2") {
         return ctrl_shift;
     }
-    if (hotkey == L"3") {
+    if (hotkey == u"3") {
         return {};
     }
-    if (hotkey == L"4") {
+    if (hotkey == u"4") {
         return grave_accent;
     }
     return alt_shift;

@@ -20,7 +20,7 @@ using key_chord = std::vector<std::uint32_t>;
 
 // "Language Hotkey" when not empty, else "Hotkey" when not empty, else empty. An unreadable value
 // reads as "1", so a missing "Language Hotkey" gives "1".
-std::wstring effective_switch_hotkey(system_settings& settings);
+std::u16string effective_switch_hotkey(system_settings& settings);
 
 // The chord the system switches layouts with: "1" Left Alt + Left Shift, "2" Left Shift + Left
 // Ctrl, "3" none (empty), "4" the grave accent key, anything else Left Alt + Left Shift.

@@ -29,10 +29,10 @@ public:
 
     // A value of HKCU "Keyboard Layout\Toggle" ("Hotkey", "Language Hotkey"); "1" when it cannot
     // be read as a string.
-    virtual std::wstring read_toggle_value(const std::wstring& name) = 0;
+    virtual std::u16string read_toggle_value(const std::u16string& name) = 0;
     // Writes a toggle value and, when that worked, tells the system the switch hotkey changed.
     // Failures are silent.
-    virtual void write_toggle_value(const std::wstring& name, const std::wstring& text) = 0;
+    virtual void write_toggle_value(const std::u16string& name, const std::u16string& text) = 0;
 
     // The user's Sticky Keys settings; nullopt when the system would not tell.
     virtual std::optional<sticky_keys> get_sticky_keys() = 0;

@@ -10,13 +10,13 @@ toggle_hotkey_guard::~toggle_hotkey_guard() {
     }
 }
 
-void toggle_hotkey_guard::arm(const std::wstring& text) {
+void toggle_hotkey_guard::arm(const std::u16string& text) {
     if (restored_) {
-        saved_hotkey_ = settings_->read_toggle_value(L"Hotkey");
-        saved_language_hotkey_ = settings_->read_toggle_value(L"Language Hotkey");
+        saved_hotkey_ = settings_->read_toggle_value(u"Hotkey");
+        saved_language_hotkey_ = settings_->read_toggle_value(u"Language Hotkey");
     }
-    settings_->write_toggle_value(L"Hotkey", text);
-    settings_->write_toggle_value(L"Language Hotkey", text);
+    settings_->write_toggle_value(u"Hotkey", text);
+    settings_->write_toggle_value(u"Language Hotkey", text);
     restored_ = false;
 }
 
@@ -24,8 +24,8 @@ void toggle_hotkey_guard::restore() {
     if (restored_) {
         return;
     }
-    settings_->write_toggle_value(L"Hotkey", saved_hotkey_);
-    settings_->write_toggle_value(L"Language Hotkey", saved_language_hotkey_);
+    settings_->write_toggle_value(u"Hotkey", saved_hotkey_);
+    settings_->write_toggle_value(u"Language Hotkey", saved_language_hotkey_);
     restored_ = true;
 }
 

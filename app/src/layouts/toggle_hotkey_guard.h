@@ -20,15 +20,15 @@ public:
     // Saves "Hotkey" and "Language Hotkey" as they read now, then writes `text` to both ("Hotkey"
     // first). Arming a guard that is already armed keeps the texts saved the first time, so the
     // user's own setting is what comes back.
-    void arm(const std::wstring& text);
+    void arm(const std::u16string& text);
     // Writes the saved texts back ("Hotkey" first) if the guard is armed; otherwise nothing.
     void restore();
     bool restored() const noexcept { return restored_; }
 
 private:
     system_settings* settings_;
-    std::wstring saved_hotkey_;
-    std::wstring saved_language_hotkey_;
+    std::u16string saved_hotkey_;
+    std::u16string saved_language_hotkey_;
     bool restored_ = true;
 };
 

@@ -6,13 +6,13 @@ namespace switcher {
 namespace {
 
 constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
-constexpr std::wstring_view space_class = L" \t\n\v\f\r";
+constexpr std::u16string_view space_class = u" \t\n\v\f\r";
 
 }  // namespace
 
-std::wstring_view trim_word(std::wstring_view word) noexcept {
+std::u16string_view trim_word(std::u16string_view word) noexcept {
     const std::size_t first = word.find_first_not_of(space_class);
-    if (first == std::wstring_view::npos) return {};
+    if (first == std::u16string_view::npos) return {};
     const std::size_t last = word.find_last_not_of(space_class);
     return word.substr(first, last - first + 1);
 }
@@ -24,15 +24,15 @@ void parse_word_list(std::string_view file_bytes, word_set& words) {
         const std::size_t end = file_bytes.find('\n');
         const std::string_view line = file_bytes.substr(0, end);
         file_bytes.remove_prefix(end == std::string_view::npos ? file_bytes.size() : end + 1);
-        const std::wstring wide = sysutil::from_utf8(line);
-        const std::wstring_view word = trim_word(wide);
+        const std::u16string wide = sysutil::from_utf8(line);
+        const std::u16string_view word = trim_word(wide);
         if (!word.empty()) words.emplace(word);
     }
 }
 
 std::string format_word_list(const word_set& words) {
     std::string bytes(byte_order_mark);
-    for (const std::wstring& word : words) {
+    for (const std::u16string& word : words) {
         bytes += sysutil::to_utf8(word);
         bytes += "\r\n";
     }

@@ -10,11 +10,11 @@
 
 namespace switcher {
 
-using word_set = std::set<std::wstring, std::less<>>;
+using word_set = std::set<std::u16string, std::less<>>;
 
 // `word` without the white space of the C locale's space class (space, TAB, LF, VT, FF, CR) at
 // either end. Words are compared and stored in this form.
-std::wstring_view trim_word(std::wstring_view word) noexcept;
+std::u16string_view trim_word(std::u16string_view word) noexcept;
 
 // Adds every non-empty word of the file's bytes to `words`. Any bytes are accepted: ill-formed
 // UTF-8 becomes U+FFFD.

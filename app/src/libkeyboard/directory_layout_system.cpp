@@ -12,7 +12,7 @@
 namespace libkeyboard {
 namespace {
 
-std::wstring widened(const std::string& ascii) { return std::wstring(ascii.begin(), ascii.end()); }
+std::u16string widened(const std::string& ascii) { return std::u16string(ascii.begin(), ascii.end()); }
 
 }  // namespace
 
@@ -24,7 +24,7 @@ directory_layout_system::directory_layout_system(std::filesystem::path folder, p
     }
 }
 
-void directory_layout_system::set_layout_file(const std::wstring& klid, std::optional<std::wstring> file) {
+void directory_layout_system::set_layout_file(const std::u16string& klid, std::optional<std::u16string> file) {
     if (file) {
         layout_files_[klid] = std::move(*file);
     } else {
@@ -36,7 +36,7 @@ void directory_layout_system::set_language_name(std::uint16_t language_id, std::
     language_names_[language_id] = std::move(name);
 }
 
-void directory_layout_system::set_layout_name(hkl_t hkl, std::optional<std::wstring> klid) {
+void directory_layout_system::set_layout_name(hkl_t hkl, std::optional<std::u16string> klid) {
     layout_names_[hkl] = std::move(klid);
 }
 
@@ -44,7 +44,7 @@ void directory_layout_system::set_debug_output(std::function<void(const std::str
     sink_ = std::move(sink);
 }
 
-std::wstring directory_layout_system::klid_of(hkl_t hkl) {
+std::u16string directory_layout_system::klid_of(hkl_t hkl) {
     const std::uint16_t language = language_id_of(hkl);
     const auto device = static_cast<std::uint16_t>(hkl >> 16);
     if (device == 0 || device == language) return default_layout_name(language);
@@ -57,22 +57,22 @@ std::string directory_layout_system::language_name(std::uint16_t language_id) {
     return found != language_names_.end() ? found->second : std::string(standard_language_name(language_id));
 }
 
-std::optional<std::wstring> directory_layout_system::layout_name(hkl_t hkl) {
+std::optional<std::u16string> directory_layout_system::layout_name(hkl_t hkl) {
     const auto found = layout_names_.find(hkl);
     return found != layout_names_.end() ? found->second : klid_of(hkl);
 }
 
-std::optional<std::wstring> directory_layout_system::layout_file(const std::wstring& klid) {
+std::optional<std::u16string> directory_layout_system::layout_file(const std::u16string& klid) {
     const auto found = layout_files_.find(klid);
     if (found == layout_files_.end()) return std::nullopt;
     return found->second;
 }
 
-bool directory_layout_system::same_file(const std::wstring& first, const std::wstring& second) {
+bool directory_layout_system::same_file(const std::u16string& first, const std::u16string& second) {
     return same_layout_file(first, second);
 }
 
-layout_dll_load directory_layout_system::load_layout_dll(const std::wstring& name, pointer_width) {
+layout_dll_load directory_layout_system::load_layout_dll(const std::u16string& name, pointer_width) {
     // The folder holds DLLs of this system's width only, so the width asked for needs no check.
     const std::string utf8_name = sysutil::to_utf8(name);
     const std::filesystem::path path = folder_ / std::u8string(utf8_name.begin(), utf8_name.end());

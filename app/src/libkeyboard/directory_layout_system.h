@@ -30,10 +30,10 @@ public:
     explicit directory_layout_system(std::filesystem::path folder, pointer_width width = pointer_width::bits32);
 
     // The "Layout File" of `klid`; nothing removes the KLID's key.
-    void set_layout_file(const std::wstring& klid, std::optional<std::wstring> file);
+    void set_layout_file(const std::u16string& klid, std::optional<std::u16string> file);
     void set_language_name(std::uint16_t language_id, std::string name);
     // What activating `hkl` names it; nothing makes its activation fail.
-    void set_layout_name(hkl_t hkl, std::optional<std::wstring> klid);
+    void set_layout_name(hkl_t hkl, std::optional<std::u16string> klid);
     // Where diagnostic lines go; by default nowhere.
     void set_debug_output(std::function<void(const std::string&)> sink);
 
@@ -43,22 +43,22 @@ public:
     // language, "%04X%04X" of nnn and the language identifier ("00020409"; Windows maps the
     // variant through the registry's "Layout Id" values, which this system does not model);
     // anything else (0x04190409): another language's default layout, "%08X" of the high word.
-    static std::wstring klid_of(hkl_t hkl);
+    static std::u16string klid_of(hkl_t hkl);
 
     std::string language_name(std::uint16_t language_id) override;
-    std::optional<std::wstring> layout_name(hkl_t hkl) override;
-    std::optional<std::wstring> layout_file(const std::wstring& klid) override;
-    bool same_file(const std::wstring& first, const std::wstring& second) override;
-    layout_dll_load load_layout_dll(const std::wstring& name, pointer_width width) override;
+    std::optional<std::u16string> layout_name(hkl_t hkl) override;
+    std::optional<std::u16string> layout_file(const std::u16string& klid) override;
+    bool same_file(const std::u16string& first, const std::u16string& second) override;
+    layout_dll_load load_layout_dll(const std::u16string& name, pointer_width width) override;
     bool runs_under_wow64() override;
     void debug_output(const std::string& line) override;
 
 private:
     std::filesystem::path folder_;
     pointer_width width_;
-    std::map<std::wstring, std::wstring> layout_files_;
+    std::map<std::u16string, std::u16string> layout_files_;
     std::map<std::uint16_t, std::string> language_names_;
-    std::map<hkl_t, std::optional<std::wstring>> layout_names_;
+    std::map<hkl_t, std::optional<std::u16string>> layout_names_;
     std::function<void(const std::string&)> sink_;
 };
 

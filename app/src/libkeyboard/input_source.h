@@ -32,43 +32,43 @@ public:
     // Virtual-key KeyStroke that types the character (flags 0). Of several keys the one a person
     // would press: never one without a scan code, main-block keys before keypad keys, an ordinary
     // key before a dead key, then the first in the layout's table order.
-    virtual std::optional<KeyStroke> key_for_char(wchar_t c) const = 0;
+    virtual std::optional<KeyStroke> key_for_char(char16_t c) const = 0;
     // key_for_char, then scan_key_for_key.
-    virtual std::optional<KeyStroke> scan_key_for_char(wchar_t c) const = 0;
+    virtual std::optional<KeyStroke> scan_key_for_char(char16_t c) const = 0;
     // key_for_scan_key, then char_for_key.
-    virtual std::optional<wchar_t> char_for_scan_key(KeyStroke scan_key) const = 0;
+    virtual std::optional<char16_t> char_for_scan_key(KeyStroke scan_key) const = 0;
     // The character a virtual-key KeyStroke produces (a dead key gives its own character).
-    virtual std::optional<wchar_t> char_for_key(KeyStroke key) const = 0;
-    virtual std::wstring text_for_scan_keys(const key_strokes& scan_keys) const = 0;
+    virtual std::optional<char16_t> char_for_key(KeyStroke key) const = 0;
+    virtual std::u16string text_for_scan_keys(const key_strokes& scan_keys) const = 0;
     // text_for_scan_keys written over `out`, keeping its capacity (the typing pipeline renders
     // the word in progress on every keystroke).
-    virtual void render_scan_keys(const key_strokes& scan_keys, std::wstring& out) const { out = text_for_scan_keys(scan_keys); }
+    virtual void render_scan_keys(const key_strokes& scan_keys, std::u16string& out) const { out = text_for_scan_keys(scan_keys); }
     // The text the keys type, dead keys composed with what follows. Only a dead key composes: an
     // ordinary key that types an accent character leaves it as it is.
-    virtual std::wstring text_for_keys(const key_strokes& keys) const = 0;
+    virtual std::u16string text_for_keys(const key_strokes& keys) const = 0;
     // Virtual-key KeyStrokes that type the text; a composed character comes as dead key + base
     // (the accent always on a dead key, through a chain of dead keys where the layout has one).
-    virtual key_strokes keys_for_text(const std::wstring& text) const = 0;
-    virtual key_strokes scan_keys_for_text(const std::wstring& text) const = 0;
+    virtual key_strokes keys_for_text(const std::u16string& text) const = 0;
+    virtual key_strokes scan_keys_for_text(const std::u16string& text) const = 0;
     // Every way this layout types `c`, as scan-code KeyStrokes, best first; the first is what
     // scan_keys_for_text takes. Empty when the layout cannot type it. translate_text looks past
     // the first way when the target layout has nothing on its keys (an AltGr character typed
     // into a layout without AltGr, where another key of the source types it too).
-    virtual std::vector<key_strokes> scan_key_choices(wchar_t c) const {
-        key_strokes keys = scan_keys_for_text(std::wstring(1, c));
+    virtual std::vector<key_strokes> scan_key_choices(char16_t c) const {
+        key_strokes keys = scan_keys_for_text(std::u16string(1, c));
         if (keys.empty()) return {};
         return {std::move(keys)};
     }
     // One character gives itself; [accent, base] gives their composition if the layout has one.
-    virtual std::optional<wchar_t> compose(const std::vector<wchar_t>& chars) const = 0;
+    virtual std::optional<char16_t> compose(const std::vector<char16_t>& chars) const = 0;
     // [accent, base] of the first dead-key entry composing c, else [c].
-    virtual std::vector<wchar_t> decompose(wchar_t c) const = 0;
+    virtual std::vector<char16_t> decompose(char16_t c) const = 0;
     virtual bool is_dead_key(KeyStroke key) const = 0;
-    virtual bool is_dead_char(wchar_t c) const = 0;
+    virtual bool is_dead_char(char16_t c) const = 0;
     // Virtual-key KeyStrokes of `from` turned into those of the same physical keys here.
     virtual key_strokes translate_keys(const key_strokes& keys, const input_source* from) const = 0;
     // What the keys that type `text` in `from` type in this layout; empty if `from` cannot type it.
-    virtual std::wstring translate_text(const std::wstring& text, const input_source* from) const = 0;
+    virtual std::u16string translate_text(const std::u16string& text, const input_source* from) const = 0;
     // The scan code of a key (without its E0/E1 prefix). A keypad digit has its navigation key's
     // scan code, with the navigation flag cleared, since only without it does that code type the digit.
     virtual std::optional<KeyStroke> scan_key_for_key(KeyStroke key) const = 0;

@@ -13,10 +13,10 @@ namespace {
 class no_layout_system final : public layout_system {
 public:
     std::string language_name(std::uint16_t) override { return {}; }
-    std::optional<std::wstring> layout_name(hkl_t) override { return std::nullopt; }
-    std::optional<std::wstring> layout_file(const std::wstring&) override { return std::nullopt; }
-    bool same_file(const std::wstring& first, const std::wstring& second) override { return first == second; }
-    layout_dll_load load_layout_dll(const std::wstring&, pointer_width) override { return {}; }
+    std::optional<std::u16string> layout_name(hkl_t) override { return std::nullopt; }
+    std::optional<std::u16string> layout_file(const std::u16string&) override { return std::nullopt; }
+    bool same_file(const std::u16string& first, const std::u16string& second) override { return first == second; }
+    layout_dll_load load_layout_dll(const std::u16string&, pointer_width) override { return {}; }
     bool runs_under_wow64() override { return false; }
     void debug_output(const std::string&) override {}
 };

@@ -5,17 +5,17 @@
 namespace libkeyboard {
 namespace {
 
-wchar_t folded(wchar_t c) {
-    if (c >= L'A' && c <= L'Z') return static_cast<wchar_t>(c - L'A' + L'a');
-    if (c == L'/') return L'\\';
+char16_t folded(char16_t c) {
+    if (c >= u'A' && c <= u'Z') return static_cast<char16_t>(c - u'A' + u'a');
+    if (c == u'/') return u'\\';
     return c;
 }
 
 }  // namespace
 
-bool same_layout_file(std::wstring_view first, std::wstring_view second) {
+bool same_layout_file(std::u16string_view first, std::u16string_view second) {
     return std::equal(first.begin(), first.end(), second.begin(), second.end(),
-                      [](wchar_t a, wchar_t b) { return folded(a) == folded(b); });
+                      [](char16_t a, char16_t b) { return folded(a) == folded(b); });
 }
 
 }  // namespace libkeyboard

@@ -7,9 +7,8 @@
 namespace libkeyboard {
 namespace {
 
-// Characters are UTF-16 units in the tables; a wchar_t outside that range (UTF-32 builds) is
-// simply never found.
-bool same_char(char16_t unit, wchar_t c) { return static_cast<std::uint32_t>(unit) == static_cast<std::uint32_t>(c); }
+// Characters are UTF-16 units in the tables, as in the program's text.
+bool same_char(char16_t unit, char16_t c) { return unit == c; }
 
 // The table values that stand for no character at all.
 bool is_marker(char16_t unit) { return unit == wch_none || unit == wch_dead || unit == wch_lgtr; }
@@ -73,13 +72,13 @@ std::optional<layout_input_source::key_entry> layout_input_source::find_key_entr
     return std::nullopt;
 }
 
-std::optional<wchar_t> layout_input_source::char_for_key(KeyStroke key) const {
+std::optional<char16_t> layout_input_source::char_for_key(KeyStroke key) const {
     const auto entry = find_key_entry(key);
     if (!entry) return std::nullopt;
     return char_of(*entry);
 }
 
-std::optional<wchar_t> layout_input_source::char_of(const key_entry& entry) const {
+std::optional<char16_t> layout_input_source::char_of(const key_entry& entry) const {
     const char_table& table = *entry.table;
     char16_t c = table.at(entry.row, entry.column);
     if (c == wch_dead) {
@@ -89,10 +88,10 @@ std::optional<wchar_t> layout_input_source::char_of(const key_entry& entry) cons
     }
     // WCH_NONE: the key types nothing with these modifiers; a ligature is several characters.
     if (is_marker(c)) return std::nullopt;
-    return static_cast<wchar_t>(c);
+    return static_cast<char16_t>(c);
 }
 
-std::vector<KeyStroke> layout_input_source::keys_typing(wchar_t c, key_preference preference) const {
+std::vector<KeyStroke> layout_input_source::keys_typing(char16_t c, key_preference preference) const {
     struct candidate {
         KeyStroke key;
         bool dead;
@@ -150,13 +149,13 @@ std::vector<KeyStroke> layout_input_source::keys_typing(wchar_t c, key_preferenc
     return keys;
 }
 
-std::optional<KeyStroke> layout_input_source::key_for_char(wchar_t c) const {
+std::optional<KeyStroke> layout_input_source::key_for_char(char16_t c) const {
     const auto keys = keys_typing(c, key_preference::ordinary_first);
     if (keys.empty()) return std::nullopt;
     return keys.front();
 }
 
-void layout_input_source::dead_ways(wchar_t accent, int depth, std::size_t& budget, std::vector<key_strokes>& ways) const {
+void layout_input_source::dead_ways(char16_t accent, int depth, std::size_t& budget, std::vector<key_strokes>& ways) const {
     for (const auto& key : keys_typing(accent, key_preference::dead_only)) {
         if (ways.size() == max_ways) return;
         ways.push_back({key});
@@ -167,8 +166,8 @@ void layout_input_source::dead_ways(wchar_t accent, int depth, std::size_t& budg
         if (budget == 0) return;
         --budget;
         std::vector<key_strokes> firsts;
-        dead_ways(static_cast<wchar_t>(entry.accent), depth - 1, budget, firsts);
-        const auto seconds = keys_typing(static_cast<wchar_t>(entry.base), key_preference::dead_first);
+        dead_ways(static_cast<char16_t>(entry.accent), depth - 1, budget, firsts);
+        const auto seconds = keys_typing(static_cast<char16_t>(entry.base), key_preference::dead_first);
         for (const auto& first : firsts) {
             for (const auto& second : seconds) {
                 if (ways.size() == max_ways) return;
@@ -180,7 +179,7 @@ void layout_input_source::dead_ways(wchar_t accent, int depth, std::size_t& budg
     }
 }
 
-std::vector<key_strokes> layout_input_source::ways_to_type(wchar_t c) const {
+std::vector<key_strokes> layout_input_source::ways_to_type(char16_t c) const {
     std::vector<key_strokes> ways;
     if (!tables_) return ways;
     const auto add = [&](key_strokes way) {
@@ -196,8 +195,8 @@ std::vector<key_strokes> layout_input_source::ways_to_type(wchar_t c) const {
             if (budget == 0 || ways.size() == max_ways) return;
             --budget;
             std::vector<key_strokes> accents;
-            dead_ways(static_cast<wchar_t>(entry.accent), max_dead_chain, budget, accents);
-            const auto bases = keys_typing(static_cast<wchar_t>(entry.base), key_preference::ordinary_first);
+            dead_ways(static_cast<char16_t>(entry.accent), max_dead_chain, budget, accents);
+            const auto bases = keys_typing(static_cast<char16_t>(entry.base), key_preference::ordinary_first);
             for (const auto& accent : accents) {
                 for (const auto& base : bases) {
                     key_strokes way = accent;
@@ -225,30 +224,30 @@ std::vector<key_strokes> layout_input_source::ways_to_type(wchar_t c) const {
     return ways;
 }
 
-std::optional<KeyStroke> layout_input_source::scan_key_for_char(wchar_t c) const {
+std::optional<KeyStroke> layout_input_source::scan_key_for_char(char16_t c) const {
     const auto key = key_for_char(c);
     return key ? scan_key_for_key(*key) : std::nullopt;
 }
 
-std::optional<wchar_t> layout_input_source::char_for_scan_key(KeyStroke scan_key) const {
+std::optional<char16_t> layout_input_source::char_for_scan_key(KeyStroke scan_key) const {
     const auto key = key_for_scan_key(scan_key);
     return key ? char_for_key(*key) : std::nullopt;
 }
 
-const dead_key_entry* layout_input_source::composition(wchar_t accent, wchar_t base) const {
+const dead_key_entry* layout_input_source::composition(char16_t accent, char16_t base) const {
     for (const auto& entry : tables_->dead_keys) {
         if (same_char(entry.accent, accent) && same_char(entry.base, base)) return &entry;
     }
     return nullptr;
 }
 
-std::optional<char16_t> layout_input_source::compose_pair(wchar_t accent, wchar_t base) const {
+std::optional<char16_t> layout_input_source::compose_pair(char16_t accent, char16_t base) const {
     const dead_key_entry* entry = composition(accent, base);
     if (!entry) return std::nullopt;
     return entry->composed;
 }
 
-bool layout_input_source::type_key(std::wstring& text, KeyStroke key, bool& dead) const {
+bool layout_input_source::type_key(std::u16string& text, KeyStroke key, bool& dead) const {
     // One lookup for the character and for whether the key is dead: this runs on every keystroke.
     const auto entry = find_key_entry(key);
     if (!entry) return false;
@@ -261,7 +260,7 @@ bool layout_input_source::type_key(std::wstring& text, KeyStroke key, bool& dead
     if (dead && !text.empty()) {
         if (const dead_key_entry* composed = composition(text.back(), *c)) {
             text.pop_back();
-            text.push_back(static_cast<wchar_t>(composed->composed));
+            text.push_back(static_cast<char16_t>(composed->composed));
             // A chain of dead keys: the composition waits for the next key in turn.
             dead = (composed->flags & dkf_dead) != 0;
             return true;
@@ -272,8 +271,8 @@ bool layout_input_source::type_key(std::wstring& text, KeyStroke key, bool& dead
     return true;
 }
 
-std::wstring layout_input_source::text_for_keys(const key_strokes& keys) const {
-    std::wstring text;
+std::u16string layout_input_source::text_for_keys(const key_strokes& keys) const {
+    std::u16string text;
     if (!tables_) return text;
     text.reserve(keys.size());
     bool dead = false;
@@ -283,14 +282,14 @@ std::wstring layout_input_source::text_for_keys(const key_strokes& keys) const {
     return text;
 }
 
-std::wstring layout_input_source::text_for_scan_keys(const key_strokes& scan_keys) const {
-    std::wstring text;
+std::u16string layout_input_source::text_for_scan_keys(const key_strokes& scan_keys) const {
+    std::u16string text;
     text.reserve(scan_keys.size());
     render_scan_keys(scan_keys, text);
     return text;
 }
 
-void layout_input_source::render_scan_keys(const key_strokes& scan_keys, std::wstring& out) const {
+void layout_input_source::render_scan_keys(const key_strokes& scan_keys, std::u16string& out) const {
     out.clear();
     if (!tables_) return;
     bool dead = false;
@@ -303,11 +302,11 @@ void layout_input_source::render_scan_keys(const key_strokes& scan_keys, std::ws
     }
 }
 
-key_strokes layout_input_source::keys_for_text(const std::wstring& text) const {
+key_strokes layout_input_source::keys_for_text(const std::u16string& text) const {
     key_strokes keys;
     if (!tables_) return keys;
     keys.reserve(text.size());
-    for (const wchar_t c : text) {
+    for (const char16_t c : text) {
         const auto ways = ways_to_type(c);
         if (ways.empty()) return {};
         keys.insert(keys.end(), ways.front().begin(), ways.front().end());
@@ -315,7 +314,7 @@ key_strokes layout_input_source::keys_for_text(const std::wstring& text) const {
     return keys;
 }
 
-key_strokes layout_input_source::scan_keys_for_text(const std::wstring& text) const {
+key_strokes layout_input_source::scan_keys_for_text(const std::u16string& text) const {
     key_strokes keys = keys_for_text(text);
     for (auto& key : keys) {
         const auto scan_key = scan_key_for_key(key);
@@ -325,7 +324,7 @@ key_strokes layout_input_source::scan_keys_for_text(const std::wstring& text) co
     return keys;
 }
 
-std::vector<key_strokes> layout_input_source::scan_key_choices(wchar_t c) const {
+std::vector<key_strokes> layout_input_source::scan_key_choices(char16_t c) const {
     std::vector<key_strokes> choices;
     for (auto& way : ways_to_type(c)) {
         bool all = true;
@@ -342,26 +341,26 @@ std::vector<key_strokes> layout_input_source::scan_key_choices(wchar_t c) const 
     return choices;
 }
 
-std::optional<wchar_t> layout_input_source::compose(const std::vector<wchar_t>& chars) const {
+std::optional<char16_t> layout_input_source::compose(const std::vector<char16_t>& chars) const {
     if (!tables_) return std::nullopt;
     if (chars.size() == 1) return chars.front();
     if (chars.size() == 2) {
-        if (const auto composed = compose_pair(chars[0], chars[1])) return static_cast<wchar_t>(*composed);
+        if (const auto composed = compose_pair(chars[0], chars[1])) return static_cast<char16_t>(*composed);
     }
     return std::nullopt;
 }
 
-const dead_key_entry* layout_input_source::composing_entry(wchar_t c) const {
+const dead_key_entry* layout_input_source::composing_entry(char16_t c) const {
     for (const auto& entry : tables_->dead_keys) {
         if ((entry.flags & dkf_dead) == 0 && same_char(entry.composed, c)) return &entry;
     }
     return nullptr;
 }
 
-std::vector<wchar_t> layout_input_source::decompose(wchar_t c) const {
+std::vector<char16_t> layout_input_source::decompose(char16_t c) const {
     if (!tables_) return {};
     if (const dead_key_entry* entry = composing_entry(c)) {
-        return {static_cast<wchar_t>(entry->accent), static_cast<wchar_t>(entry->base)};
+        return {static_cast<char16_t>(entry->accent), static_cast<char16_t>(entry->base)};
     }
     return {c};
 }
@@ -373,11 +372,11 @@ bool layout_input_source::is_dead_key(KeyStroke key) const {
     return entry && entry->table->at(entry->row, entry->column) == wch_dead;
 }
 
-bool layout_input_source::is_dead_char(wchar_t c) const {
+bool layout_input_source::is_dead_char(char16_t c) const {
     if (!tables_) return false;
     const auto& chars = tables_->dead_chars;
     const auto found = std::lower_bound(chars.begin(), chars.end(), c,
-                                        [](char16_t unit, wchar_t value) {
+                                        [](char16_t unit, char16_t value) {
                                             return static_cast<std::uint32_t>(unit) < static_cast<std::uint32_t>(value);
                                         });
     return found != chars.end() && same_char(*found, c);
@@ -396,7 +395,7 @@ key_strokes layout_input_source::translate_keys(const key_strokes& keys, const i
     return translated;
 }
 
-std::wstring layout_input_source::translate_text(const std::wstring& text, const input_source* from) const {
+std::u16string layout_input_source::translate_text(const std::u16string& text, const input_source* from) const {
     if (!tables_) return {};
     if (from == nullptr) return text;
     key_strokes keys;
@@ -407,7 +406,7 @@ std::wstring layout_input_source::translate_text(const std::wstring& text, const
             return key && char_for_key(*key);
         });
     };
-    for (const wchar_t c : text) {
+    for (const char16_t c : text) {
         const auto choices = from->scan_key_choices(c);
         if (choices.empty()) return {};
         // The first way whose keys all type something here: a character that the source types

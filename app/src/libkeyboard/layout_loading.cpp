@@ -10,9 +10,9 @@
 
 namespace libkeyboard {
 
-std::wstring default_layout_name(std::uint16_t language_id) {
+std::u16string default_layout_name(std::uint16_t language_id) {
     const std::string digits = fmt::format("{:08X}", language_id);
-    return std::wstring(digits.begin(), digits.end());
+    return std::u16string(digits.begin(), digits.end());
 }
 
 namespace {
@@ -20,8 +20,8 @@ namespace {
 // When the layout cannot be activated, the name the system would read is the current layout's,
 // and loading that DLL would give this layout another layout's map. So only a layout the system
 // could name contributes its own file; the language's default layout is always a candidate.
-std::vector<std::wstring> candidate_files(layout_system& system, hkl_t hkl) {
-    std::vector<std::wstring> candidates;
+std::vector<std::u16string> candidate_files(layout_system& system, hkl_t hkl) {
+    std::vector<std::u16string> candidates;
     if (const auto klid = system.layout_name(hkl)) {
         if (auto file = system.layout_file(*klid)) candidates.push_back(std::move(*file));
     }

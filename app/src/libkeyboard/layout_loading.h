@@ -20,7 +20,7 @@ struct loaded_layout {
 };
 
 // The KLID of a language's default layout: its identifier as 8 upper-case hexadecimal digits.
-std::wstring default_layout_name(std::uint16_t language_id);
+std::u16string default_layout_name(std::uint16_t language_id);
 
 // Candidates in order: the "Layout File" of the layout's own KLID (when the system can name it),
 // then that of the language's default KLID unless it is the same file. The first candidate that

@@ -40,15 +40,15 @@ public:
     // The layout's KLID (8 hexadecimal digits) as the system names it once `hkl` is activated on
     // the calling thread; the previously active layout is activated again afterwards. Nothing
     // when the layout cannot be activated: the name read then would be another layout's.
-    virtual std::optional<std::wstring> layout_name(hkl_t hkl) = 0;
+    virtual std::optional<std::u16string> layout_name(hkl_t hkl) = 0;
     // The "Layout File" value of the KLID's layout key, trailing NULs dropped, not expanded;
     // nothing when the key or value is missing or not a NUL-terminated string.
-    virtual std::optional<std::wstring> layout_file(const std::wstring& klid) = 0;
+    virtual std::optional<std::u16string> layout_file(const std::u16string& klid) = 0;
     // Whether two "Layout File" names are the same file.
-    virtual bool same_file(const std::wstring& first, const std::wstring& second) = 0;
+    virtual bool same_file(const std::u16string& first, const std::u16string& second) = 0;
     // Loads a layout DLL by its "Layout File" name and finds its KBDTABLES (read with pointers of
     // `width`). On failure: the system error code, and nothing stays loaded.
-    virtual layout_dll_load load_layout_dll(const std::wstring& name, pointer_width width) = 0;
+    virtual layout_dll_load load_layout_dll(const std::u16string& name, pointer_width width) = 0;
     // Whether layout DLLs come with 64-bit pointers (a 32-bit process under WOW64).
     virtual bool runs_under_wow64() = 0;
     // One diagnostic line (ending in '\n') for the debugger output.

@@ -29,7 +29,7 @@ libkeyboard::hkl_t standard_layout_hkl(std::string_view language)
 
 desktop_simulation::desktop_simulation(const std::filesystem::path& layout_folder,
                                        const std::vector<libkeyboard::hkl_t>& layouts,
-                                       const std::vector<std::pair<std::wstring, std::wstring>>& more_layout_files)
+                                       const std::vector<std::pair<std::u16string, std::u16string>>& more_layout_files)
 {
     auto system = std::make_shared<libkeyboard::directory_layout_system>(layout_folder);
     for (const auto& [klid, file] : more_layout_files)

@@ -32,7 +32,7 @@ public:
     // does not know, as KLID and file name (test tables without a KLID of their own). Throws when a
     // layout cannot be read from the folder.
     desktop_simulation(const std::filesystem::path& layout_folder, const std::vector<libkeyboard::hkl_t>& layouts,
-                       const std::vector<std::pair<std::wstring, std::wstring>>& more_layout_files = {});
+                       const std::vector<std::pair<std::u16string, std::u16string>>& more_layout_files = {});
     // The same with languages ("en", "ru", ...) naming the layouts.
     desktop_simulation(const std::filesystem::path& layout_folder, std::initializer_list<std::string_view> languages);
     ~desktop_simulation();

@@ -2,13 +2,13 @@
 
 namespace switcher {
 
-std::wstring memory_system_settings::read_toggle_value(const std::wstring& name)
+std::u16string memory_system_settings::read_toggle_value(const std::u16string& name)
 {
     const auto found = toggle_values_.find(name);
-    return found == toggle_values_.end() ? L"1" : found->second;
+    return found == toggle_values_.end() ? u"1" : found->second;
 }
 
-void memory_system_settings::write_toggle_value(const std::wstring& name, const std::wstring& text)
+void memory_system_settings::write_toggle_value(const std::u16string& name, const std::u16string& text)
 {
     toggle_values_[name] = text;
     ++toggle_generation_;

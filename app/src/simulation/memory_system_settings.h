@@ -13,8 +13,8 @@ namespace switcher {
 
 class memory_system_settings final : public system_settings {
 public:
-    std::wstring read_toggle_value(const std::wstring& name) override;
-    void write_toggle_value(const std::wstring& name, const std::wstring& text) override;
+    std::u16string read_toggle_value(const std::u16string& name) override;
+    void write_toggle_value(const std::u16string& name, const std::u16string& text) override;
     std::optional<sticky_keys> get_sticky_keys() override { return sticky_keys_; }
     bool set_sticky_keys(const sticky_keys& keys) override;
     std::optional<std::uint32_t> read_hooks_timeout() override { return hooks_timeout_; }
@@ -25,7 +25,7 @@ public:
     std::uint64_t toggle_generation() const noexcept { return toggle_generation_; }
 
 private:
-    std::map<std::wstring, std::wstring> toggle_values_;
+    std::map<std::u16string, std::u16string> toggle_values_;
     std::uint64_t toggle_generation_ = 0;
     std::optional<sticky_keys> sticky_keys_ = sticky_keys{};
     std::optional<std::uint32_t> hooks_timeout_;

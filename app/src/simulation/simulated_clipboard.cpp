@@ -14,7 +14,7 @@ void simulated_clipboard::set_copy_delay(std::chrono::milliseconds delay)
     copy_delay_ = delay;
 }
 
-void simulated_clipboard::copy_from_target(std::wstring text)
+void simulated_clipboard::copy_from_target(std::u16string text)
 {
     {
         std::lock_guard lock(lock_);
@@ -26,7 +26,7 @@ void simulated_clipboard::copy_from_target(std::wstring text)
 
 void simulated_clipboard::settle()
 {
-    std::optional<std::wstring> arrived;
+    std::optional<std::u16string> arrived;
     {
         std::lock_guard lock(lock_);
         if (!copy_in_flight_ || clock_->now() < copy_due_)
@@ -39,13 +39,13 @@ void simulated_clipboard::settle()
     board_.set_text(*arrived);
 }
 
-std::optional<std::wstring> simulated_clipboard::text()
+std::optional<std::u16string> simulated_clipboard::text()
 {
     settle();
     return board_.text();
 }
 
-bool simulated_clipboard::set_text(const std::wstring& text)
+bool simulated_clipboard::set_text(const std::u16string& text)
 {
     settle();
     return board_.set_text(text);

@@ -24,10 +24,10 @@ public:
     // How long after the copy chord the copied text appears; 0 by default.
     void set_copy_delay(std::chrono::milliseconds delay);
     // A target window copied `text` now. A later copy replaces one still on its way.
-    void copy_from_target(std::wstring text);
+    void copy_from_target(std::u16string text);
 
-    std::optional<std::wstring> text() override;
-    bool set_text(const std::wstring& text) override;
+    std::optional<std::u16string> text() override;
+    bool set_text(const std::u16string& text) override;
     bool clear() override;
     sysutil::clipboard_snapshot save() override;
     bool restore(const sysutil::clipboard_snapshot& snapshot) override;
@@ -43,7 +43,7 @@ private:
     std::shared_ptr<const virtual_clock> clock_;
     std::mutex lock_;
     std::chrono::milliseconds copy_delay_{0};
-    std::optional<std::wstring> copy_in_flight_;
+    std::optional<std::u16string> copy_in_flight_;
     std::chrono::milliseconds copy_due_{0};
     sysutil::memory_clipboard board_;
 };

@@ -89,7 +89,7 @@ std::uint16_t standard_scan_code(std::uint16_t vk) noexcept
     }
 }
 
-bool is_control_character(wchar_t c) noexcept { return c < 0x20 || c == 0x7F; }
+bool is_control_character(char16_t c) noexcept { return c < 0x20 || c == 0x7F; }
 
 }  // namespace
 
@@ -148,7 +148,7 @@ simulated_desktop::~simulated_desktop() = default;
 
 // ---- sysutil::desktop ------------------------------------------------------------------------
 
-std::wstring simulated_desktop::process_image_path(std::uint32_t process_id)
+std::u16string simulated_desktop::process_image_path(std::uint32_t process_id)
 {
     for (const auto& w : windows_) {
         if (w.process_id == process_id && process_id != 0)
@@ -166,7 +166,7 @@ std::uint32_t simulated_desktop::window_process(window_handle window)
     return 0;
 }
 
-void simulated_desktop::window_title(window_handle window, std::wstring& out)
+void simulated_desktop::window_title(window_handle window, std::u16string& out)
 {
     out.clear();
     for (const auto& w : windows_) {
@@ -177,7 +177,7 @@ void simulated_desktop::window_title(window_handle window, std::wstring& out)
     }
 }
 
-void simulated_desktop::window_class(window_handle window, std::wstring& out)
+void simulated_desktop::window_class(window_handle window, std::u16string& out)
 {
     out.clear();
     for (const auto& w : windows_) {
@@ -278,34 +278,34 @@ void simulated_desktop::press_chord(std::initializer_list<std::uint16_t> keys)
         key_up(*it);
 }
 
-void simulated_desktop::type(std::wstring_view text)
+void simulated_desktop::type(std::u16string_view text)
 {
-    for (const wchar_t c : text) {
+    for (const char16_t c : text) {
         // Held here: a pickup on the way replaces the window's own reference.
         const libkeyboard::input_source_ptr current = layout();
         if (!current)
             throw std::invalid_argument("nothing to type into");
-        type_as(std::wstring_view(&c, 1), *current);
+        type_as(std::u16string_view(&c, 1), *current);
     }
 }
 
-void simulated_desktop::type_as(std::wstring_view text, const libkeyboard::input_source& layout)
+void simulated_desktop::type_as(std::u16string_view text, const libkeyboard::input_source& layout)
 {
-    for (const wchar_t c : text) {
+    for (const char16_t c : text) {
         switch (c) {
-        case L'\n':
+        case u'\n':
             press(vk::return_key);
             continue;
-        case L'\t':
+        case u'\t':
             press(vk::tab);
             continue;
-        case L'\b':
+        case u'\b':
             press(vk::back);
             continue;
         default:
             break;
         }
-        const libkeyboard::key_strokes keys = layout.scan_keys_for_text(std::wstring(1, c));
+        const libkeyboard::key_strokes keys = layout.scan_keys_for_text(std::u16string(1, c));
         if (keys.empty())
             throw std::invalid_argument("the layout cannot type a character of the text");
         type_keys(keys);
@@ -377,9 +377,9 @@ void simulated_desktop::advance(std::chrono::milliseconds span)
 
 // ---- What a test reads ----------------------------------------------------------------------
 
-const std::wstring& simulated_desktop::text()
+const std::u16string& simulated_desktop::text()
 {
-    static const std::wstring none;
+    static const std::u16string none;
     return foreground_ ? foreground_->field.text() : none;
 }
 
@@ -510,7 +510,7 @@ void simulated_desktop::deliver(const synthesized_input& input)
         chord_armed_ = false;
         if (down && foreground_) {
             foreground_->pending_accent.reset();
-            foreground_->field.insert(static_cast<wchar_t>(input.code));
+            foreground_->field.insert(static_cast<char16_t>(input.code));
         }
         return;
     }
@@ -583,10 +583,10 @@ void simulated_desktop::apply_character_key(simulated_window& target, std::uint1
         field.place_caret(field.text().size());
         return;
     case vk::return_key:
-        field.insert(L'\n');
+        field.insert(u'\n');
         return;
     case vk::tab:
-        field.insert(L'\t');
+        field.insert(u'\t');
         return;
     default:
         break;
@@ -598,7 +598,7 @@ void simulated_desktop::apply_character_key(simulated_window& target, std::uint1
     const bool shift = held(vk::lshift) || held(vk::rshift);
     const libkeyboard::KeyStroke stroke{scan, (shift ? libkeyboard::kbd_shift : 0u) | (ctrl ? libkeyboard::kbd_altgr : 0u),
                                         caps_lock_ ? libkeyboard::keystroke_caps_lock : 0u};
-    const std::optional<wchar_t> c = layout->char_for_scan_key(stroke);
+    const std::optional<char16_t> c = layout->char_for_scan_key(stroke);
     if (!c || is_control_character(*c))
         return;
 
@@ -611,9 +611,9 @@ void simulated_desktop::apply_character_key(simulated_window& target, std::uint1
         return;
     }
     if (target.pending_accent) {
-        const wchar_t accent = *target.pending_accent;
+        const char16_t accent = *target.pending_accent;
         target.pending_accent.reset();
-        if (const std::optional<wchar_t> composed = layout->compose({accent, *c})) {
+        if (const std::optional<char16_t> composed = layout->compose({accent, *c})) {
             field.insert(*composed);
             return;
         }

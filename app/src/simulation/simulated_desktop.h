@@ -74,10 +74,10 @@ public:
     ~simulated_desktop() override;
 
     // ---- sysutil::desktop
-    std::wstring process_image_path(std::uint32_t process_id) override;
+    std::u16string process_image_path(std::uint32_t process_id) override;
     std::uint32_t window_process(window_handle window) override;
-    void window_title(window_handle window, std::wstring& out) override;
-    void window_class(window_handle window, std::wstring& out) override;
+    void window_title(window_handle window, std::u16string& out) override;
+    void window_class(window_handle window, std::u16string& out) override;
     window_handle foreground_window() override;
     bool is_key_down(std::uint32_t vk) override;
     std::unique_ptr<sysutil::input_builder> new_input_builder() override;
@@ -118,10 +118,10 @@ public:
     // (Shift or AltGr held where the character needs them); '\n' is Enter, '\t' Tab, '\b'
     // Backspace. Throws std::invalid_argument for a character the layout cannot type. Caps Lock
     // is not compensated: with it on, letters come out in the other case.
-    void type(std::wstring_view text);
+    void type(std::u16string_view text);
     // The keys that type `text` in `layout`, whatever layout the target has on: what a user does
     // who believes `layout` is active.
-    void type_as(std::wstring_view text, const libkeyboard::input_source& layout);
+    void type_as(std::u16string_view text, const libkeyboard::input_source& layout);
     // Presses scan-code keystrokes (code = scan code), holding Shift or AltGr as each one's
     // shift state says. Allocation-free; the benchmark types through it.
     void type_keys(const libkeyboard::key_strokes& keys);
@@ -135,7 +135,7 @@ public:
 
     // ---- What a test reads. The foreground window's text and current layout (after any due
     // pickup); empty / null without a window.
-    const std::wstring& text();
+    const std::u16string& text();
     libkeyboard::input_source_ptr layout();
     bool caps_lock() const noexcept { return caps_lock_; }
     const layout_list& layouts() const noexcept { return layouts_; }

@@ -17,11 +17,11 @@ namespace switcher {
 // What a new window is made of; everything may be left out.
 struct window_options {
     // The full path of the owning process's executable.
-    std::wstring image_path{};
-    std::wstring title{};
-    std::wstring class_name = L"Edit";
+    std::u16string image_path{};
+    std::u16string title{};
+    std::u16string class_name = u"Edit";
     // The text it starts with; the caret after it.
-    std::wstring text{};
+    std::u16string text{};
     // Null: the first installed layout.
     libkeyboard::input_source_ptr layout{};
     // 0: a process of its own.
@@ -34,9 +34,9 @@ struct window_options {
 struct simulated_window {
     window_handle handle = 0;
     std::uint32_t process_id = 0;
-    std::wstring image_path;
-    std::wstring title;
-    std::wstring class_name;
+    std::u16string image_path;
+    std::u16string title;
+    std::u16string class_name;
     bool password = false;
     text_field field;
     // The layout it types with until the incoming one is picked up.
@@ -44,7 +44,7 @@ struct simulated_window {
     libkeyboard::input_source_ptr incoming_layout;
     std::chrono::milliseconds pickup_at{0};
     // An accent typed with a dead key, waiting for the character it goes on.
-    std::optional<wchar_t> pending_accent;
+    std::optional<char16_t> pending_accent;
 };
 
 }  // namespace switcher

@@ -5,9 +5,9 @@
 
 namespace switcher {
 
-text_field::text_field(std::wstring text) { set_text(std::move(text)); }
+text_field::text_field(std::u16string text) { set_text(std::move(text)); }
 
-std::wstring text_field::selected_text() const
+std::u16string text_field::selected_text() const
 {
     const auto [from, to] = std::minmax(anchor_, caret_);
     return text_.substr(from, to - from);
@@ -47,7 +47,7 @@ bool text_field::erase_selection()
     return true;
 }
 
-void text_field::insert(std::wstring_view text)
+void text_field::insert(std::u16string_view text)
 {
     erase_selection();
     text_.insert(caret_, text);
@@ -70,7 +70,7 @@ void text_field::erase_forward()
     text_.erase(caret_, 1);
 }
 
-void text_field::set_text(std::wstring text)
+void text_field::set_text(std::u16string text)
 {
     text_ = std::move(text);
     anchor_ = caret_ = text_.size();

@@ -11,12 +11,12 @@ namespace switcher {
 class text_field {
 public:
     // The caret after the last character, nothing selected.
-    explicit text_field(std::wstring text = {});
+    explicit text_field(std::u16string text = {});
 
-    const std::wstring& text() const noexcept { return text_; }
+    const std::u16string& text() const noexcept { return text_; }
     std::size_t caret() const noexcept { return caret_; }
     bool has_selection() const noexcept { return anchor_ != caret_; }
-    std::wstring selected_text() const;
+    std::u16string selected_text() const;
 
     // Selects [from, to) (either order; clamped to the text); the caret goes to `to`.
     void select(std::size_t from, std::size_t to);
@@ -28,20 +28,20 @@ public:
     void caret_right();
 
     // Replaces the selection, or inserts at the caret; the caret ends after the new text.
-    void insert(std::wstring_view text);
-    void insert(wchar_t unit) { insert(std::wstring_view(&unit, 1)); }
+    void insert(std::u16string_view text);
+    void insert(char16_t unit) { insert(std::u16string_view(&unit, 1)); }
     // Backspace: the selection, or the unit before the caret.
     void erase_backward();
     // Delete: the selection, or the unit after the caret.
     void erase_forward();
     // Replaces everything; the caret goes to the end.
-    void set_text(std::wstring text);
+    void set_text(std::u16string text);
 
 private:
     // Removes the selection if there is one; true when it did.
     bool erase_selection();
 
-    std::wstring text_;
+    std::u16string text_;
     std::size_t caret_ = 0;
     // The other end of the selection; equal to caret_ when nothing is selected.
     std::size_t anchor_ = 0;

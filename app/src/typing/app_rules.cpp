@@ -14,32 +14,32 @@ namespace typing {
 namespace {
 
 // Store-hosted applications whose own input handling the rules set flag 2 for.
-constexpr std::array<std::wstring_view, 4> store_applications{
-    L"Microsoft.WindowsStore_", L"Microsoft.BingWeather", L"MicrosoftStickyNotes", L"OneNote"};
+constexpr std::array<std::u16string_view, 4> store_applications{
+    u"Microsoft.WindowsStore_", u"Microsoft.BingWeather", u"MicrosoftStickyNotes", u"OneNote"};
 
-bool contains(std::wstring_view text, std::wstring_view needle) {
+bool contains(std::u16string_view text, std::u16string_view needle) {
     return text.size() >= needle.size() && sysutil::contains_ignoring_case(text, needle);
 }
 
-bool is_explorer_start_menu(sysutil::desktop& desk, const std::wstring& application, const switcher::window_set& windows) {
-    if (application.size() < 12 || !sysutil::contains_ignoring_case(application, L"explorer.exe")) return false;
-    std::wstring classes;
-    std::wstring name;
+bool is_explorer_start_menu(sysutil::desktop& desk, const std::u16string& application, const switcher::window_set& windows) {
+    if (application.size() < 12 || !sysutil::contains_ignoring_case(application, u"explorer.exe")) return false;
+    std::u16string classes;
+    std::u16string name;
     for (const auto window : windows) {
         desk.window_class(window, name);
         classes += name;
     }
-    return classes.size() >= 14 && sysutil::contains_ignoring_case(classes, L"DV2ControlHost");
+    return classes.size() >= 14 && sysutil::contains_ignoring_case(classes, u"DV2ControlHost");
 }
 
 bool has_store_window(sysutil::desktop& desk, app_target& cache, const switcher::window_set& windows) {
     for (const auto window : windows) {
         const std::uint32_t owner = desk.window_process(window);
-        const std::wstring* path = &cache.application;
+        const std::u16string* path = &cache.application;
         if (owner != cache.process_id) {
             if (owner != cache.other_process) {
                 cache.other_process = owner;
-                cache.other_application = owner != 0 ? desk.process_image_path(owner) : std::wstring();
+                cache.other_application = owner != 0 ? desk.process_image_path(owner) : std::u16string();
             }
             path = &cache.other_application;
         }
@@ -65,7 +65,7 @@ void update_app_rules(smarttype_state& state, sysutil::desktop& desk, app_target
         cache.known = true;
         cache.process_id = key->process_id;
         cache.windows = key->windows;
-        cache.application = key->process_id != 0 ? desk.process_image_path(key->process_id) : std::wstring();
+        cache.application = key->process_id != 0 ? desk.process_image_path(key->process_id) : std::u16string();
         cache.other_process = 0;
         cache.other_application.clear();
     }
@@ -74,7 +74,7 @@ void update_app_rules(smarttype_state& state, sysutil::desktop& desk, app_target
     for (const auto window : key->windows) {
         desk.window_title(window, cache.title);
         cache.titles += cache.title;
-        cache.titles += L'|';
+        cache.titles += u'|';
     }
 
     if (!cache.asked || cache.asked_application != cache.application || cache.asked_titles != cache.titles) {

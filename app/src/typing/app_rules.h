@@ -18,16 +18,16 @@ struct app_target {
     std::uint32_t process_id = 0;
     switcher::window_set windows;
     bool known = false;
-    std::wstring application;
-    std::wstring titles;
-    std::wstring title;
+    std::u16string application;
+    std::u16string titles;
+    std::u16string title;
     std::uint8_t mask = 0;
     bool asked = false;
-    std::wstring asked_application;
-    std::wstring asked_titles;
+    std::u16string asked_application;
+    std::u16string asked_titles;
     // Image paths of other processes owning target windows (a Store frame and its content).
     std::uint32_t other_process = 0;
-    std::wstring other_application;
+    std::u16string other_application;
 };
 
 // Recomputes `state.target.app_rules` for a key event; other events leave them as they are. The model is

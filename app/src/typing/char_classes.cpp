@@ -2,26 +2,22 @@
 
 #include <utf8proc.h>
 
-#include <limits>
-#include <type_traits>
-
 namespace typing {
 
 namespace {
 
-using unit = std::make_unsigned_t<wchar_t>;
+// A surrogate unit alone is no character: it has no category and is in no class.
+char32_t code_point(char16_t c) noexcept { return static_cast<char32_t>(c); }
 
-char32_t code_point(wchar_t c) noexcept { return static_cast<char32_t>(static_cast<unit>(c)); }
-
-utf8proc_category_t category(wchar_t c) noexcept {
+utf8proc_category_t category(char16_t c) noexcept {
     const char32_t point = code_point(c);
-    if (point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF)) return UTF8PROC_CATEGORY_CN;
+    if (point >= 0xD800 && point <= 0xDFFF) return UTF8PROC_CATEGORY_CN;
     return static_cast<utf8proc_category_t>(utf8proc_category(static_cast<utf8proc_int32_t>(point)));
 }
 
 }  // namespace
 
-bool is_white_space(wchar_t c) noexcept {
+bool is_white_space(char16_t c) noexcept {
     const char32_t point = code_point(c);
     if (point < 0x80) return point == U' ' || (point >= U'\t' && point <= U'\r');
     if (point == 0x85 || point == 0xA0) return true;
@@ -33,14 +29,14 @@ bool is_white_space(wchar_t c) noexcept {
     }
 }
 
-bool is_separator(wchar_t c) noexcept { return c == L'-' || is_white_space(c); }
+bool is_separator(char16_t c) noexcept { return c == u'-' || is_white_space(c); }
 
-bool is_control(wchar_t c) noexcept {
+bool is_control(char16_t c) noexcept {
     const char32_t point = code_point(c);
     return point < 0x20 || (point >= 0x7F && point < 0xA0);
 }
 
-bool is_letter(wchar_t c) noexcept {
+bool is_letter(char16_t c) noexcept {
     switch (category(c)) {
     case UTF8PROC_CATEGORY_LU: case UTF8PROC_CATEGORY_LL: case UTF8PROC_CATEGORY_LT:
     case UTF8PROC_CATEGORY_LM: case UTF8PROC_CATEGORY_LO:
@@ -50,11 +46,11 @@ bool is_letter(wchar_t c) noexcept {
     }
 }
 
-bool is_upper(wchar_t c) noexcept { return category(c) == UTF8PROC_CATEGORY_LU; }
+bool is_upper(char16_t c) noexcept { return category(c) == UTF8PROC_CATEGORY_LU; }
 
-bool is_lower(wchar_t c) noexcept { return category(c) == UTF8PROC_CATEGORY_LL; }
+bool is_lower(char16_t c) noexcept { return category(c) == UTF8PROC_CATEGORY_LL; }
 
-bool is_punctuation(wchar_t c) noexcept {
+bool is_punctuation(char16_t c) noexcept {
     const char32_t point = code_point(c);
     if (point < 0x80) {
         const bool alnum = (point >= U'0' && point <= U'9') || (point >= U'a' && point <= U'z') ||
@@ -70,15 +66,15 @@ bool is_punctuation(wchar_t c) noexcept {
     }
 }
 
-wchar_t to_lower(wchar_t c) noexcept {
+char16_t to_lower(char16_t c) noexcept {
     const char32_t point = code_point(c);
-    if (point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF)) return c;
+    if (point >= 0xD800 && point <= 0xDFFF) return c;
     const auto lower = static_cast<char32_t>(utf8proc_tolower(static_cast<utf8proc_int32_t>(point)));
-    if (lower > static_cast<char32_t>(std::numeric_limits<unit>::max())) return c;
-    return static_cast<wchar_t>(lower);
+    if (lower > 0xFFFF) return c;
+    return static_cast<char16_t>(lower);
 }
 
-std::wstring_view trim(std::wstring_view text) noexcept {
+std::u16string_view trim(std::u16string_view text) noexcept {
     while (!text.empty() && is_white_space(text.front())) text.remove_prefix(1);
     while (!text.empty() && is_white_space(text.back())) text.remove_suffix(1);
     return text;

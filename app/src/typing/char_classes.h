@@ -8,21 +8,21 @@
 namespace typing {
 
 // TAB to CR, space, and Unicode white space (no-break space, the Zs/Zl/Zp characters).
-bool is_white_space(wchar_t c) noexcept;
+bool is_white_space(char16_t c) noexcept;
 // A word ends at white space and at a hyphen.
-bool is_separator(wchar_t c) noexcept;
+bool is_separator(char16_t c) noexcept;
 // C0 and C1 control characters.
-bool is_control(wchar_t c) noexcept;
-bool is_letter(wchar_t c) noexcept;
-bool is_upper(wchar_t c) noexcept;
-bool is_lower(wchar_t c) noexcept;
+bool is_control(char16_t c) noexcept;
+bool is_letter(char16_t c) noexcept;
+bool is_upper(char16_t c) noexcept;
+bool is_lower(char16_t c) noexcept;
 // ASCII: every printable character that is not a letter or digit ($, + and < included). Beyond
 // ASCII: the Unicode punctuation classes.
-bool is_punctuation(wchar_t c) noexcept;
+bool is_punctuation(char16_t c) noexcept;
 // Simple lower-casing that keeps a UTF-16 unit one unit.
-wchar_t to_lower(wchar_t c) noexcept;
+char16_t to_lower(char16_t c) noexcept;
 
 // `text` without white space at either end.
-std::wstring_view trim(std::wstring_view text) noexcept;
+std::u16string_view trim(std::u16string_view text) noexcept;
 
 }  // namespace typing

@@ -46,31 +46,31 @@ bool same_focus(const smarttype_state& state, const switcher::KeyEvent& key) {
     return std::all_of(state.target.windows.begin(), state.target.windows.end(), [&](auto window) { return key.windows.contains(window); });
 }
 
-bool has_letter(std::wstring_view text) {
-    return std::any_of(text.begin(), text.end(), [](wchar_t c) { return is_letter(c); });
+bool has_letter(std::u16string_view text) {
+    return std::any_of(text.begin(), text.end(), [](char16_t c) { return is_letter(c); });
 }
 
-bool ends_line(std::wstring_view text) {
-    return !text.empty() && (text.back() == L'\r' || text.back() == L'\n' || text.back() == L'\t');
+bool ends_line(std::u16string_view text) {
+    return !text.empty() && (text.back() == u'\r' || text.back() == u'\n' || text.back() == u'\t');
 }
 
-bool is_token(const smarttype_state& state, const std::wstring& text) {
+bool is_token(const smarttype_state& state, const std::u16string& text) {
     return (state.after_tab || text.size() >= token_length) && switcher::LayoutClassifier::is_mixed_token(text);
 }
 
 struct correction {
-    std::wstring erase;
-    std::wstring type;
+    std::u16string erase;
+    std::u16string type;
     input_source_ptr from;
     input_source_ptr to;
     bool fix = false;
 };
 
 // The capital fix's form of a word: "HEllo " becomes "Hello ".
-std::wstring lower_second_capital(const std::wstring& word, const switcher::LanguagePair& pair) {
+std::u16string lower_second_capital(const std::u16string& word, const switcher::LanguagePair& pair) {
     if (word.size() < 3 || !is_upper(word[0]) || !is_upper(word[1]) || !is_lower(word[2])) return word;
     if (!switcher::LayoutClassifier::allows_capital_fix(word, pair)) return word;
-    std::wstring fixed = word;
+    std::u16string fixed = word;
     for (std::size_t i = 1; i < fixed.size(); ++i) fixed[i] = to_lower(fixed[i]);
     // Only a slip of the Shift key is mended: "HEllo" becomes a word, "TZif" or "KReclaimable"
     // lowered is none and was meant as typed.
@@ -79,9 +79,9 @@ std::wstring lower_second_capital(const std::wstring& word, const switcher::Lang
 }
 
 // Two letters or more, every one a capital.
-bool is_capital_run(std::wstring_view text) {
+bool is_capital_run(std::u16string_view text) {
     std::size_t letters = 0;
-    for (const wchar_t c : text) {
+    for (const char16_t c : text) {
         if (!is_letter(c)) continue;
         if (!is_upper(c)) return false;
         ++letters;
@@ -99,7 +99,7 @@ enum class switch_weighing { go, keep, hold };
 // known word with both layouts ("Αν", "An") follows the field, or waits for the phrase at its
 // end. Against several kept words of the current language only strong evidence switches.
 switch_weighing weigh_switch(const smarttype_state& state, const switcher::LanguagePair& languages,
-                             const std::wstring& current, const std::wstring& target,
+                             const std::u16string& current, const std::u16string& target,
                              const std::string& current_language, const std::string& target_language, bool word_end) {
     using switcher::evidence_kind;
     const switcher::word_evidence target_evidence = switcher::LayoutClassifier::judge_word(target, languages);
@@ -141,8 +141,8 @@ switch_weighing weigh_switch(const smarttype_state& state, const switcher::Langu
 
 // The ended word stays as `text` in `language`: it counts for the field when the model knows it
 // there and not its other rendering.
-void keep_in_field(smarttype_state& state, const switcher::LanguagePair& languages, const std::wstring& text,
-                   const std::wstring& other_text, const std::string& language) {
+void keep_in_field(smarttype_state& state, const switcher::LanguagePair& languages, const std::u16string& text,
+                   const std::u16string& other_text, const std::string& language) {
     if (state.field.word_counted) return;
     using switcher::evidence_kind;
     const bool evidence = switcher::LayoutClassifier::judge_word(text, languages).kind == evidence_kind::known &&
@@ -223,10 +223,10 @@ void note_tab(smarttype_state& state, const switcher::KeyEvent& key) {
 // The word in progress as the routine judges it: rendered with the layout it is typed in and
 // with the other layout of the pair, and the same two in the pair's order.
 struct word_views {
-    const std::wstring& typed;
-    const std::wstring& other;
-    const std::wstring& first;
-    const std::wstring& second;
+    const std::u16string& typed;
+    const std::u16string& other;
+    const std::u16string& first;
+    const std::u16string& second;
 };
 
 // A correction followed up: while it stands, what the user types is the corrected word; erasing
@@ -275,17 +275,17 @@ std::optional<judging_moment> judging_moment_of(smarttype_state& state, const sw
 
     // A word was judged on the white space that ended it; separators typed after that space
     // ("ты -") are no part of it and do not judge it again.
-    const std::wstring& text = word.typed;
+    const std::u16string& text = word.typed;
     if (text.size() > 1 && std::any_of(text.begin(), text.end() - 1, is_white_space)) return std::nullopt;
 
     judging_moment moment;
-    const wchar_t last = text.empty() ? L'\0' : text.back();
-    moment.punct_end = !text.empty() && is_punctuation(last) && last != L'-' && last != L'_' && last != L'+';
+    const char16_t last = text.empty() ? u'\0' : text.back();
+    moment.punct_end = !text.empty() && is_punctuation(last) && last != u'-' && last != u'_' && last != u'+';
     moment.word_end = (!text.empty() && is_separator(last)) || moment.punct_end;
     if (moment.word_end) state.correction.watch.maybe_ready();
 
     if (state.correction.correction_undone &&
-        (std::wstring_view(state.correction.fixed_text).starts_with(word.other) || std::wstring_view(word.other).starts_with(state.correction.fixed_text)))
+        (std::u16string_view(state.correction.fixed_text).starts_with(word.other) || std::u16string_view(word.other).starts_with(state.correction.fixed_text)))
         return std::nullopt;
     sysutil::assign_utf8(utf8, text);
     if (!core_word_ready(utf8.c_str())) return std::nullopt;
@@ -377,7 +377,7 @@ void mend_second_capital(const smarttype_state& state, const word_views& word, c
     if (!moment.word_end || switcher::LayoutClassifier::is_mixed_token(word.first) ||
         switcher::LayoutClassifier::is_mixed_token(word.second))
         return;
-    const std::wstring fixed = lower_second_capital(fix.type, languages);
+    const std::u16string fixed = lower_second_capital(fix.type, languages);
     if (fixed == fix.type || state.phrase.undecided_word || moment.punct_end) return;
     // A word in the right layout keeps it; a word going to the other layout still switches there.
     if (!fix.fix) fix.from = fix.to = state.current_layout;
@@ -409,11 +409,11 @@ bool carry_out(smarttype_state& state, const switcher::KeyEvent& key, correction
     }
 
     if (!state.phrase.pending_phrase.empty()) {
-        const std::wstring phrase = fix.to->translate_text(state.phrase.pending_phrase, fix.from.get());
+        const std::u16string phrase = fix.to->translate_text(state.phrase.pending_phrase, fix.from.get());
         if (!phrase.empty()) {
             fix.erase.insert(0, state.phrase.pending_phrase);
             fix.type.insert(0, phrase);
-            state.phrase.pending_phrase = state.phrase.phrase_open ? phrase : std::wstring();
+            state.phrase.pending_phrase = state.phrase.phrase_open ? phrase : std::u16string();
         } else {
             // Words the other layout cannot type stay as they are.
             state.phrase.pending_phrase.clear();
@@ -576,14 +576,14 @@ void correction_feedback_step(smarttype_state& state, sysutil::desktop& desk,
 
 void word_end_step(smarttype_state& state) {
     if (!state.history.empty()) {
-        const std::wstring& last = state.history.back();
+        const std::u16string& last = state.history.back();
         if (state.phrase.phrase_open && !has_letter(last)) state.phrase.undecided_word = true;
         if (ends_line(last)) state.phrase.undecided_word = false;
     }
     if (state.phrase.undecided_word) {
         if (!state.history.empty()) {
-            std::wstring_view last = state.history.back();
-            if (last.ends_with(L'-')) last.remove_suffix(1);
+            std::u16string_view last = state.history.back();
+            if (last.ends_with(u'-')) last.remove_suffix(1);
             state.phrase.hold_back_word(last);
         }
     } else {
@@ -602,8 +602,8 @@ void learning_step(smarttype_state& state, switcher::LayoutClassifier& classifie
     const auto& pair = state.language_pair;
     if (!pair.first || !pair.second || !state.current_layout) return;
     const input_source_ptr other = same_layout(pair.first, state.current_layout) ? pair.second : pair.first;
-    const std::wstring& retyped = state.correction.watch.retyped;
-    const std::wstring alternative = other->translate_text(retyped, state.current_layout.get());
+    const std::u16string& retyped = state.correction.watch.retyped;
+    const std::u16string alternative = other->translate_text(retyped, state.current_layout.get());
     classifier.learn({other->language(), state.current_layout->language()}, retyped, alternative);
     state.correction.watch.set_phase(correction_watch::idle);
 }

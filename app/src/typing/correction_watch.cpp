@@ -12,7 +12,7 @@ void correction_watch::set_phase(int p) {
     }
 }
 
-void correction_watch::observe(std::wstring_view text) {
+void correction_watch::observe(std::u16string_view text) {
     if (phase == watching) {
         if (text.size() > replaced.size() && text.starts_with(replaced)) replaced.assign(trim(text));
     } else if (phase == retyping) {
@@ -21,7 +21,7 @@ void correction_watch::observe(std::wstring_view text) {
 }
 
 void correction_watch::maybe_ready() {
-    if (!replaced.empty() && !retyped.empty() && std::wstring_view(retyped).starts_with(replaced)) set_phase(ready);
+    if (!replaced.empty() && !retyped.empty() && std::u16string_view(retyped).starts_with(replaced)) set_phase(ready);
 }
 
 }  // namespace typing

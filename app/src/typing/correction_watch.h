@@ -17,15 +17,15 @@ struct correction_watch {
 
     int phase = idle;
     // The text the correction replaced, trimmed.
-    std::wstring replaced;
+    std::u16string replaced;
     // What the user typed after erasing the correction, trimmed.
-    std::wstring retyped;
+    std::u16string retyped;
 
     // Phase 0 also forgets both texts.
     void set_phase(int p);
     // The word in progress: while watching it may extend `replaced` (the word went on after the
     // correction); while retyping it is what the user typed instead.
-    void observe(std::wstring_view text);
+    void observe(std::u16string_view text);
     // Ready once the retyped text starts with the replaced one.
     void maybe_ready();
 };

@@ -123,7 +123,7 @@ void track_word_end(smarttype_state& state, routine_context& context, const swit
         sink(&finished);
         return;
     }
-    std::wstring& text = context.word_text;
+    std::u16string& text = context.word_text;
     (word_layout ? word_layout : state.current_layout)->render_scan_keys(state.word_keys, text);
     const auto typed = state.current_layout->char_for_scan_key(keystroke_of(key));
     if (!typed || text.empty() || !is_separator(text.back()) || is_separator(*typed) || is_control(*typed)) return;
@@ -131,7 +131,7 @@ void track_word_end(smarttype_state& state, routine_context& context, const swit
     // This key starts a new word.
     state.remember_word(text);
     word_finished_event finished;
-    if (text.back() == L'-' && !state.word_keys.empty()) finished.keystroke = state.word_keys.back();
+    if (text.back() == u'-' && !state.word_keys.empty()) finished.keystroke = state.word_keys.back();
     sink(&finished);
 }
 
@@ -155,7 +155,7 @@ void update_typing(smarttype_state& state, sysutil::desktop& desk, const switche
         const libkeyboard::KeyStroke stroke = keystroke_of(key);
         const auto typed = state.current_layout->char_for_scan_key(stroke);
         if (!typed) return;
-        if (*typed == L'\r' || *typed == L'\n') state.history.clear();
+        if (*typed == u'\r' || *typed == u'\n') state.history.clear();
         const std::uint32_t generic = generic_vk(key.vk_code);
         if (generic == vk::back) {
             if (!state.word_keys.empty()) state.word_keys.pop_back();

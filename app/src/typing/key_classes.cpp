@@ -34,7 +34,7 @@ bool is_shortcut(const switcher::KeyEvent& key, switcher::system_settings& setti
     if ((key.modifiers & switcher::modifier_alt) && generic != vk::menu) return true;
     if ((key.modifiers & switcher::modifier_ctrl) && generic != vk::control) return true;
     if ((key.modifiers & switcher::modifier_win) && generic != vk::lwin) return true;
-    if (key.vk_code == vk::oem_3) return switcher::effective_switch_hotkey(settings) == L"4";
+    if (key.vk_code == vk::oem_3) return switcher::effective_switch_hotkey(settings) == u"4";
     return false;
 }
 

@@ -12,8 +12,8 @@ namespace typing {
 
 // The renderings of the word in progress: as typed, and in the other layout of the pair.
 struct word_renderings {
-    std::wstring current;
-    std::wstring other;
+    std::u16string current;
+    std::u16string other;
     std::string utf8;
 };
 
@@ -22,7 +22,7 @@ struct routine_context {
 
     sysutil::desktop& desktop;
     // The word in progress rendered for the word-end check.
-    std::wstring word_text;
+    std::u16string word_text;
     // The correction engine's; nothing it calls renders into them again.
     word_renderings renderings;
     // What the last key's target was and what the application rules said of it.

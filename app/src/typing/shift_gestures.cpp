@@ -12,8 +12,8 @@ namespace {
 
 namespace vk = switcher::vk;
 
-bool ends_line(const std::wstring& text) {
-    return !text.empty() && (text.back() == L'\r' || text.back() == L'\n' || text.back() == L'\t');
+bool ends_line(const std::u16string& text) {
+    return !text.empty() && (text.back() == u'\r' || text.back() == u'\n' || text.back() == u'\t');
 }
 
 // Double Shift or Pause: the word just typed goes to the other layout; without a word, the
@@ -21,7 +21,7 @@ bool ends_line(const std::wstring& text) {
 bool manual_conversion(smarttype_state& state, const switcher::KeyEvent& key, const action_sink& sink,
                        const libkeyboard::input_source_ptr& next) {
     // The word's keys rendered in the current layout and in the next one.
-    const std::wstring in_current = state.current_layout->text_for_scan_keys(state.word_keys);
+    const std::u16string in_current = state.current_layout->text_for_scan_keys(state.word_keys);
     if (ends_line(in_current)) {
         state.phrase.phrase_open = false;
         state.word_keys.clear();
@@ -33,7 +33,7 @@ bool manual_conversion(smarttype_state& state, const switcher::KeyEvent& key, co
         release.key_up(static_cast<std::uint16_t>(key.vk_code));
         sink(&release);
     }
-    const std::wstring in_next = next->text_for_scan_keys(state.word_keys);
+    const std::u16string in_next = next->text_for_scan_keys(state.word_keys);
     if (!in_current.empty() && !in_next.empty()) {
         state.correction.correction_undone = true;
         state.correction.manual_switch = true;

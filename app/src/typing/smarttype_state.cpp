@@ -20,10 +20,10 @@ void smarttype_state::reset_word() {
     field.next_word();
 }
 
-void smarttype_state::remember_word(std::wstring text) {
+void smarttype_state::remember_word(std::u16string text) {
     if (history.size() >= history_limit) {
         // Reuse the oldest entry's buffer for the newest word.
-        std::wstring oldest = std::move(history.front());
+        std::u16string oldest = std::move(history.front());
         history.pop_front();
         oldest.assign(text);
         history.push_back(std::move(oldest));
@@ -32,7 +32,7 @@ void smarttype_state::remember_word(std::wstring text) {
     history.push_back(std::move(text));
 }
 
-void held_phrase::hold_back_word(std::wstring_view text) {
+void held_phrase::hold_back_word(std::u16string_view text) {
     pending_phrase.append(text);
     // Beyond the limit the oldest words stay as typed: a later correction converts only the
     // words still held.

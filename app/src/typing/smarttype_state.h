@@ -76,7 +76,7 @@ struct user_settings {
 struct correction_record {
     // The word was corrected automatically, and `fixed_text` is what it became.
     bool word_autofixed = false;
-    std::wstring fixed_text;
+    std::u16string fixed_text;
     // The user took the correction back; the replaced word may be retyped.
     bool correction_undone = false;
     // The user converted or switched by hand: nothing is corrected until the word ends.
@@ -97,10 +97,10 @@ struct held_phrase {
 
     bool undecided_word = false;
     bool phrase_open = false;
-    std::wstring pending_phrase;
+    std::u16string pending_phrase;
 
     // Appends an undecided word to `pending_phrase`, keeping it bounded.
-    void hold_back_word(std::wstring_view text);
+    void hold_back_word(std::u16string_view text);
 };
 
 // The Shift gestures: the tap recogniser and which Shift keys were down at the last two keys.
@@ -123,7 +123,7 @@ struct smarttype_state {
     std::vector<libkeyboard::input_source_ptr> layouts;
     typing::language_pair language_pair;
     libkeyboard::key_strokes word_keys;
-    std::deque<std::wstring> history;
+    std::deque<std::u16string> history;
     // A Tab came last: a mixed token typed now is judged as a token whatever its length.
     bool after_tab = false;
     correction_record correction;
@@ -136,7 +136,7 @@ struct smarttype_state {
     // The word's correction context ended.
     void reset_word();
     // Appends a finished word (with its separators) to `history`, keeping it bounded.
-    void remember_word(std::wstring text);
+    void remember_word(std::u16string text);
 };
 
 }  // namespace typing

@@ -9,11 +9,11 @@
 namespace sysutil {
 
 struct autostart_entry {
-    std::wstring value_name;  // file name of the executable, extension included
-    std::wstring data;        // "\"" + path + "\"" when enabled, empty when disabled
+    std::u16string value_name;  // file name of the executable, extension included
+    std::u16string data;        // "\"" + path + "\"" when enabled, empty when disabled
 };
 
 // The entry for `executable_path` (the part after the last "\" or "/" names the value).
-autostart_entry make_autostart_entry(std::wstring_view executable_path, bool enable);
+autostart_entry make_autostart_entry(std::u16string_view executable_path, bool enable);
 
 }  // namespace sysutil

@@ -12,17 +12,15 @@ constexpr char32_t replacement_char = 0xFFFD;
 
 bool is_surrogate(char32_t c) { return c >= 0xD800 && c <= 0xDFFF; }
 
-void append_wide(std::wstring& out, char32_t c)
+void append_utf16(std::u16string& out, char32_t c)
 {
-    if constexpr (sizeof(wchar_t) == 2) {
-        if (c >= 0x10000) {
-            const char32_t v = c - 0x10000;
-            out += static_cast<wchar_t>(0xD800 + (v >> 10));
-            out += static_cast<wchar_t>(0xDC00 + (v & 0x3FF));
-            return;
-        }
+    if (c >= 0x10000) {
+        const char32_t v = c - 0x10000;
+        out += static_cast<char16_t>(0xD800 + (v >> 10));
+        out += static_cast<char16_t>(0xDC00 + (v & 0x3FF));
+        return;
     }
-    out += static_cast<wchar_t>(c);
+    out += static_cast<char16_t>(c);
 }
 
 // Decodes one code point at `pos` and advances past it. An ill-formed sequence yields U+FFFD and
@@ -69,48 +67,44 @@ char32_t decode_utf8(std::string_view text, std::size_t& pos)
     return c;
 }
 
-// Decodes one code point of a wide text at `pos` and advances past it.
-char32_t decode_wide(std::wstring_view text, std::size_t& pos)
+// Decodes one code point of UTF-16 at `pos` and advances past it (past both units of a pair).
+char32_t decode_utf16(std::u16string_view text, std::size_t& pos)
 {
     const auto unit = static_cast<char32_t>(text[pos++]);
-    if constexpr (sizeof(wchar_t) == 2) {
-        if (unit >= 0xD800 && unit <= 0xDBFF && pos < text.size()) {
-            const auto next = static_cast<char32_t>(text[pos]);
-            if (next >= 0xDC00 && next <= 0xDFFF) {
-                ++pos;
-                return 0x10000 + ((unit - 0xD800) << 10) + (next - 0xDC00);
-            }
+    if (unit >= 0xD800 && unit <= 0xDBFF && pos < text.size()) {
+        const auto next = static_cast<char32_t>(text[pos]);
+        if (next >= 0xDC00 && next <= 0xDFFF) {
+            ++pos;
+            return 0x10000 + ((unit - 0xD800) << 10) + (next - 0xDC00);
         }
-        return is_surrogate(unit) ? replacement_char : unit;
-    } else {
-        return is_surrogate(unit) || unit > 0x10FFFF ? replacement_char : unit;
     }
+    return is_surrogate(unit) ? replacement_char : unit;
 }
 
 }  // namespace
 
-std::string to_utf8(std::wstring_view text)
+std::string to_utf8(std::u16string_view text)
 {
     std::string out;
     out.reserve(text.size());
     for (std::size_t pos = 0; pos < text.size();)
-        aux::append_utf8(out, decode_wide(text, pos));
+        aux::append_utf8(out, decode_utf16(text, pos));
     return out;
 }
 
-void assign_utf8(std::string& out, std::wstring_view text)
+void assign_utf8(std::string& out, std::u16string_view text)
 {
     out.clear();
     for (std::size_t pos = 0; pos < text.size();)
-        aux::append_utf8(out, decode_wide(text, pos));
+        aux::append_utf8(out, decode_utf16(text, pos));
 }
 
-std::wstring from_utf8(std::string_view text)
+std::u16string from_utf8(std::string_view text)
 {
-    std::wstring out;
+    std::u16string out;
     out.reserve(text.size());
     for (std::size_t pos = 0; pos < text.size();)
-        append_wide(out, decode_utf8(text, pos));
+        append_utf16(out, decode_utf8(text, pos));
     return out;
 }
 

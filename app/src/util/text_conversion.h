@@ -1,7 +1,8 @@
 #pragma once
-// Conversion between the program's wide texts and UTF-8, the encoding of the core's interface and
-// of our own files. A wide text is UTF-16 where wchar_t has 16 bits (Windows) and UTF-32 where it
-// has 32 (native builds), so the same code serves the program and the native tests.
+// Conversion between the program's texts and UTF-8, the encoding of the core's interface and of
+// our own files. The program holds text as UTF-16 in char16_t, the units Windows counts and sends:
+// a character outside the BMP is a surrogate pair on every platform, so the native tests run the
+// same paths as the program.
 //
 // Neither direction ever fails: ill-formed input (an unpaired surrogate, a stray continuation
 // byte, an overlong or truncated sequence, a value beyond U+10FFFF) comes out as U+FFFD, one per
@@ -13,13 +14,13 @@
 namespace sysutil {
 
 // UTF-8 form of `text`; empty for empty input.
-std::string to_utf8(std::wstring_view text);
+std::string to_utf8(std::u16string_view text);
 
 // The same, written over `out`, whose capacity is kept: the keystroke path converts into one
 // buffer without allocating.
-void assign_utf8(std::string& out, std::wstring_view text);
+void assign_utf8(std::string& out, std::u16string_view text);
 
-// Wide form of the UTF-8 `text`; empty for empty input.
-std::wstring from_utf8(std::string_view text);
+// UTF-16 form of the UTF-8 `text`; empty for empty input.
+std::u16string from_utf8(std::string_view text);
 
 }  // namespace sysutil

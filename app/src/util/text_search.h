@@ -8,8 +8,8 @@
 namespace sysutil {
 
 // Whether `needle` occurs in `text`, comparing characters without regard to case.
-inline bool contains_ignoring_case(std::wstring_view text, std::wstring_view needle) {
-    const auto found = std::search(text.begin(), text.end(), needle.begin(), needle.end(), [](wchar_t a, wchar_t b) {
+inline bool contains_ignoring_case(std::u16string_view text, std::u16string_view needle) {
+    const auto found = std::search(text.begin(), text.end(), needle.begin(), needle.end(), [](char16_t a, char16_t b) {
         return std::towlower(static_cast<std::wint_t>(a)) == std::towlower(static_cast<std::wint_t>(b));
     });
     return found != text.end();

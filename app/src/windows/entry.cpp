@@ -16,6 +16,7 @@
 #include "util/executable_path.h"
 #include "util/failure_log.h"
 #include "util/windows/autostart.h"
+#include "util/windows/wide_text.h"
 #include "velmora_app.h"
 #include "windows/emergency_restore.h"
 #include "windows/gdiplus_session.h"
@@ -53,12 +54,12 @@ std::optional<switcher::settings_location> usable_settings_location() {
     return std::nullopt;
 }
 
-std::vector<std::wstring> command_line_tokens() {
-    std::vector<std::wstring> tokens;
+std::vector<std::u16string> command_line_tokens() {
+    std::vector<std::u16string> tokens;
     int count = 0;
     LPWSTR* arguments = CommandLineToArgvW(GetCommandLineW(), &count);
     if (arguments == nullptr) return tokens;
-    for (int i = 0; i < count; ++i) tokens.emplace_back(arguments[i]);
+    for (int i = 0; i < count; ++i) tokens.emplace_back(sysutil::as_utf16(arguments[i]));
     LocalFree(arguments);
     return tokens;
 }

@@ -69,16 +69,16 @@ inline libkeyboard::input_source_ptr fixture_source(const std::string& file, poi
 // A fingerprint of a source's answers: every key code with no modifier, Shift, Ctrl and AltGr
 // (Caps Lock on every other pair of codes), whether it is dead, the key of every scan code, and
 // `text` typed and read back. Two sources that answer alike give the same string.
-inline std::wstring answers_of(const libkeyboard::input_source& keys, const std::wstring& text) {
-    std::wstring out;
+inline std::u16string answers_of(const libkeyboard::input_source& keys, const std::u16string& text) {
+    std::u16string out;
     for (std::uint32_t code = 0; code < 0x100; ++code) {
         for (const std::uint32_t bits : {0u, libkeyboard::kbd_shift, libkeyboard::kbd_ctrl, libkeyboard::kbd_altgr}) {
             const auto c = keys.char_for_key({code, bits, code & libkeyboard::keystroke_caps_lock});
-            out.push_back(c ? *c : L'#');
-            out.push_back(keys.is_dead_key({code, bits, 0}) ? L'd' : L'-');
+            out.push_back(c ? *c : u'#');
+            out.push_back(keys.is_dead_key({code, bits, 0}) ? u'd' : u'-');
         }
         const auto key = keys.key_for_scan_key({code, 0, 0});
-        out.push_back(key ? static_cast<wchar_t>(key->code + 1) : L'#');
+        out.push_back(key ? static_cast<char16_t>(key->code + 1) : u'#');
     }
     return out + keys.text_for_keys(keys.keys_for_text(text));
 }

@@ -27,8 +27,8 @@ namespace velmora_test {
 class recording_desktop final : public sysutil::desktop {
 public:
     struct window {
-        std::wstring class_name;
-        std::wstring title;
+        std::u16string class_name;
+        std::u16string title;
         std::uint32_t process_id = 0;
     };
 
@@ -39,7 +39,7 @@ public:
     };
 
     std::map<switcher::window_handle, window> windows;
-    std::map<std::uint32_t, std::wstring> process_paths;
+    std::map<std::uint32_t, std::u16string> process_paths;
     switcher::window_handle foreground = 0;
     std::set<std::uint32_t> keys_down;
     // Toggle values set here are what the switch hotkey functions read ("1" when absent).
@@ -57,8 +57,8 @@ public:
     void set_layouts(switcher::layout_list layouts) { layout_list_ = std::make_unique<switcher::fixed_layout_service>(std::move(layouts)); }
 
     // Adds a window with its process and makes it the foreground window.
-    void show_window(switcher::window_handle handle, std::wstring class_name, std::wstring title,
-                     std::wstring process_path, std::uint32_t process_id = 4242)
+    void show_window(switcher::window_handle handle, std::u16string class_name, std::u16string title,
+                     std::u16string process_path, std::uint32_t process_id = 4242)
     {
         windows[handle] = {std::move(class_name), std::move(title), process_id};
         process_paths[process_id] = std::move(process_path);
@@ -83,25 +83,25 @@ public:
         return taken;
     }
 
-    std::wstring process_image_path(std::uint32_t process_id) override
+    std::u16string process_image_path(std::uint32_t process_id) override
     {
         const auto found = process_paths.find(process_id);
-        return found == process_paths.end() ? std::wstring{} : found->second;
+        return found == process_paths.end() ? std::u16string{} : found->second;
     }
     std::uint32_t window_process(switcher::window_handle handle) override
     {
         const auto found = windows.find(handle);
         return found == windows.end() ? 0 : found->second.process_id;
     }
-    void window_title(switcher::window_handle handle, std::wstring& out) override
+    void window_title(switcher::window_handle handle, std::u16string& out) override
     {
         const auto found = windows.find(handle);
-        out = found == windows.end() ? std::wstring{} : found->second.title;
+        out = found == windows.end() ? std::u16string{} : found->second.title;
     }
-    void window_class(switcher::window_handle handle, std::wstring& out) override
+    void window_class(switcher::window_handle handle, std::u16string& out) override
     {
         const auto found = windows.find(handle);
-        out = found == windows.end() ? std::wstring{} : found->second.class_name;
+        out = found == windows.end() ? std::u16string{} : found->second.class_name;
     }
     switcher::window_handle foreground_window() override { return foreground; }
     bool is_key_down(std::uint32_t vk) override { return keys_down.count(vk) != 0; }

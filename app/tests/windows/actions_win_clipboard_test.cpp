@@ -90,7 +90,7 @@ TEST(WinClipboard, SnapshotBringsBackTextPictureAndPrivateFormat) {
     EXPECT_TRUE(starts_with(read_raw(CF_UNICODETEXT), text));
     EXPECT_TRUE(starts_with(read_raw(CF_DIB), dib));
     EXPECT_TRUE(starts_with(read_raw(custom), rich));
-    EXPECT_EQ(board.text(), L"копия \xD83D\xDE00");
+    EXPECT_EQ(board.text(), u"копия \U0001F600");
 }
 
 TEST(WinClipboard, TextRoundTripsAndReplacesEverything) {
@@ -101,8 +101,8 @@ TEST(WinClipboard, TextRoundTripsAndReplacesEverything) {
     put_raw(custom, {1, 2, 3});
     CloseClipboard();
 
-    ASSERT_TRUE(board.set_text(L"привет"));
-    EXPECT_EQ(board.text(), L"привет");
+    ASSERT_TRUE(board.set_text(u"привет"));
+    EXPECT_EQ(board.text(), u"привет");
     EXPECT_FALSE(IsClipboardFormatAvailable(custom));
     ASSERT_TRUE(board.clear());
     EXPECT_EQ(board.text(), std::nullopt);
@@ -119,14 +119,14 @@ TEST(WinClipboard, TextWithoutTerminatorIsReadOnlyToTheBlockEnd) {
     const auto text = board.text();
     ASSERT_TRUE(text);
     // The system may terminate the block itself (over its last unit); nothing beyond it is read.
-    EXPECT_TRUE(std::wstring_view(L"abc").starts_with(*text)) << text->size();
+    EXPECT_TRUE(std::u16string_view(u"abc").starts_with(*text)) << text->size();
 }
 
 TEST(WinClipboard, ASnapshotNotTakenIsNeverRestored) {
     sysutil::win_clipboard board;
-    ASSERT_TRUE(board.set_text(L"the user's text"));
+    ASSERT_TRUE(board.set_text(u"the user's text"));
     EXPECT_FALSE(board.restore(sysutil::clipboard_snapshot{}));
-    EXPECT_EQ(board.text(), L"the user's text");
+    EXPECT_EQ(board.text(), u"the user's text");
 }
 
 TEST(WinClipboard, HandleFormatsAreNotCopiedAsBytes) {

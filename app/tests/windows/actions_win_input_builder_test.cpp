@@ -74,7 +74,7 @@ TEST(WinInputBuilder, ExtendedKeysAreExactlyTheThirteen) {
 
 TEST(WinInputBuilder, AnEmojiIsFourInputs) {
     sysutil::win_input_builder builder;
-    sysutil::type_text_keys(builder, L"\xD83D\xDE00");
+    sysutil::type_text_keys(builder, u"\U0001F600");
     ASSERT_EQ(builder.inputs().size(), 4u);
     EXPECT_EQ(builder.inputs()[0].ki.wScan, 0xD83D);
     EXPECT_EQ(builder.inputs()[2].ki.wScan, 0xDE00);

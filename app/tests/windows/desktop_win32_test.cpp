@@ -1,4 +1,5 @@
 #include "desktop/windows/win32_desktop.h"
+#include "util/windows/wide_text.h"
 
 #include <gtest/gtest.h>
 
@@ -46,16 +47,16 @@ TEST(Win32Desktop, ReadsTheForegroundWindowItsTextsAndItsProcess) {
     sysutil::windows::win32_desktop desktop;
 
     ASSERT_EQ(desktop.foreground_window(), window.handle());
-    std::wstring text = L"left over from before";
+    std::u16string text = u"left over from before";
     desktop.window_class(window.handle(), text);
-    EXPECT_EQ(text, test_class);
+    EXPECT_EQ(sysutil::as_wide(text), test_class);
     desktop.window_title(window.handle(), text);
-    EXPECT_EQ(text, long_title.substr(0, 255));
+    EXPECT_EQ(sysutil::as_wide(text), long_title.substr(0, 255));
 
     EXPECT_EQ(desktop.window_process(window.handle()), GetCurrentProcessId());
     wchar_t own_path[MAX_PATH] = {};
     GetModuleFileNameW(nullptr, own_path, MAX_PATH);
-    EXPECT_EQ(CompareStringOrdinal(desktop.process_image_path(GetCurrentProcessId()).c_str(), -1, own_path, -1, TRUE),
+    EXPECT_EQ(CompareStringOrdinal(sysutil::as_wide(desktop.process_image_path(GetCurrentProcessId()).c_str()), -1, own_path, -1, TRUE),
               CSTR_EQUAL);
 
     // No window and no process: empty answers, no failure.

@@ -99,7 +99,7 @@ TEST_F(LayoutServiceWin, SortOrderMapsLanguagesToDecimalPositions) {
     write_position(L"1", L"00000419");
     write_position(L"second", L"00000407");  // not a number: position 0
     const auto order = sysutil::windows::read_ctf_sort_order();
-    EXPECT_EQ(order, (switcher::sort_order_map{{L"00000409", 0}, {L"00000419", 1}, {L"00000407", 0}}));
+    EXPECT_EQ(order, (switcher::sort_order_map{{u"00000409", 0}, {u"00000419", 1}, {u"00000407", 0}}));
 }
 
 TEST_F(LayoutServiceWin, MissingSortOrderKeyGivesAnEmptyMap) {
@@ -120,7 +120,7 @@ TEST_F(LayoutServiceWin, ServiceListsTheSystemLayoutsAndFollowsSortOrderChanges)
         EXPECT_EQ(layouts[i]->hkl(), hkl);
         EXPECT_TRUE(service.is_installed(hkl));
     }
-    EXPECT_EQ(service.sort_order(), (switcher::sort_order_map{{L"00000409", 0}}));
+    EXPECT_EQ(service.sort_order(), (switcher::sort_order_map{{u"00000409", 0}}));
 
     // No refresh(): the registry notification alone wakes the watcher.
     write_position(L"1", L"00000419");

@@ -4,6 +4,7 @@
 #include "util/windows/foreground_thread.h"
 #include "util/windows/process_image.h"
 #include "util/windows/program_paths.h"
+#include "util/windows/wide_text.h"
 
 #include <gtest/gtest.h>
 
@@ -67,7 +68,7 @@ TEST(SystemServices, ForegroundInputThreadIsAThreadOrNone)
 
 TEST(SystemServices, TextRoundTripsThroughUtf8)
 {
-    const std::wstring text = L"Velmora \x0432\x0435\x043B\x044C\x043C\x043E\x0440\x0430 \xD83D\xDE00 \x03B1";
+    const std::u16string text = u"Velmora \x0432\x0435\x043B\x044C\x043C\x043E\x0440\x0430 \U0001F600 \x03B1";
     const std::string utf8 = sysutil::to_utf8(text);
     EXPECT_EQ(utf8, "Velmora \xD0\xB2\xD0\xB5\xD0\xBB\xD1\x8C\xD0\xBC\xD0\xBE\xD1\x80\xD0\xB0 "
                     "\xF0\x9F\x98\x80 \xCE\xB1");
@@ -76,7 +77,7 @@ TEST(SystemServices, TextRoundTripsThroughUtf8)
     // The system's own conversion agrees on well-formed text.
     wchar_t system[64];
     const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), system, 64);
-    EXPECT_EQ(std::wstring(system, static_cast<std::size_t>(length)), text);
+    EXPECT_EQ(std::u16string(sysutil::as_utf16(system), static_cast<std::size_t>(length)), text);
 }
 
 }  // namespace

@@ -37,9 +37,9 @@ const fixture& ru_en() {
         }
         fixture made{*pair, {}};
         // Words of typical length, typed in the right and in the wrong layout.
-        const std::pair<const wchar_t*, bool> words[] = {
-            {L"привет", true}, {L"ghbdtn", false}, {L"hello", false}, {L"руддщ", true},
-            {L"компьютер", true}, {L"rjvgm.nth", false}, {L"world", false}, {L"после", true},
+        const std::pair<const char16_t*, bool> words[] = {
+            {u"привет", true}, {u"ghbdtn", false}, {u"hello", false}, {u"руддщ", true},
+            {u"компьютер", true}, {u"rjvgm.nth", false}, {u"world", false}, {u"после", true},
         };
         for (const auto& [text, russian] : words) {
             const auto& layout = russian ? pair->first : pair->second;

@@ -95,9 +95,9 @@ struct evaluation {
     }
 };
 
-std::size_t letters(std::wstring_view word) {
-    return static_cast<std::size_t>(std::count_if(word.begin(), word.end(), [](wchar_t c) {
-        const auto point = static_cast<std::uint32_t>(static_cast<std::make_unsigned_t<wchar_t>>(c));
+std::size_t letters(std::u16string_view word) {
+    return static_cast<std::size_t>(std::count_if(word.begin(), word.end(), [](char16_t c) {
+        const auto point = static_cast<std::uint32_t>(static_cast<std::make_unsigned_t<char16_t>>(c));
         if (point > 0x10FFFF) return false;
         const auto category = utf8proc_category(static_cast<utf8proc_int32_t>(point));
         return category >= UTF8PROC_CATEGORY_LU && category <= UTF8PROC_CATEGORY_LO;
@@ -106,8 +106,8 @@ std::size_t letters(std::wstring_view word) {
 
 std::size_t bucket_of(std::size_t letter_count) { return letter_count <= 2 ? 0 : letter_count <= 4 ? 1 : 2; }
 
-std::vector<std::wstring> words_of(std::wstring_view text) {
-    std::vector<std::wstring> words;
+std::vector<std::u16string> words_of(std::u16string_view text) {
+    std::vector<std::u16string> words;
     for (const text_token& token : split_tokens(text)) {
         if (!token.white_space) words.emplace_back(token.text);
     }
@@ -116,13 +116,13 @@ std::vector<std::wstring> words_of(std::wstring_view text) {
 
 // The line typed once, every word with `window_layout` on at its start, the keys those of LANG's
 // layout; the words of what the window holds afterwards.
-std::vector<std::wstring> type_line(pipeline_typist& decider, const std::vector<text_token>& tokens,
+std::vector<std::u16string> type_line(pipeline_typist& decider, const std::vector<text_token>& tokens,
                                     const input_source& lang_layout, const input_source_ptr& window_layout) {
     decider.reset();
     decider.set_layout(window_layout);
     for (const text_token& token : tokens) {
-        if (!token.white_space && window_layout->text_for_scan_keys(lang_layout.scan_keys_for_text(std::wstring(token.text))).empty() &&
-            !lang_layout.scan_keys_for_text(std::wstring(token.text)).empty()) {
+        if (!token.white_space && window_layout->text_for_scan_keys(lang_layout.scan_keys_for_text(std::u16string(token.text))).empty() &&
+            !lang_layout.scan_keys_for_text(std::u16string(token.text)).empty()) {
             // Keys that type nothing in the window's layout ("«" is AltGr+[ with the Greek
             // layout) leave the user no choice but to type the mark some other way: it is put
             // in as it is, so the words after it stay in step.
@@ -132,8 +132,8 @@ std::vector<std::wstring> type_line(pipeline_typist& decider, const std::vector<
         type_token(decider, token.text, lang_layout, token.white_space ? decider.layout() : window_layout);
     }
     press_enter(decider);
-    std::wstring text = decider.window();
-    if (!text.empty() && (text.back() == L'\r' || text.back() == L'\n')) text.pop_back();
+    std::u16string text = decider.window();
+    if (!text.empty() && (text.back() == u'\r' || text.back() == u'\n')) text.pop_back();
     return words_of(text);
 }
 
@@ -141,7 +141,7 @@ std::vector<std::wstring> type_line(pipeline_typist& decider, const std::vector<
 
 // Counting every word of a line out of step as wrong made one space lost in a long line (a dead
 // key of the Greek layout swallows the space after it) weigh as much as twenty mistakes.
-std::vector<std::wstring> left_for_each_word(const std::vector<std::wstring>& meant, const std::vector<std::wstring>& left) {
+std::vector<std::u16string> left_for_each_word(const std::vector<std::u16string>& meant, const std::vector<std::u16string>& left) {
     if (left.size() == meant.size()) return left;
     const std::size_t n = meant.size();
     const std::size_t m = left.size();
@@ -153,7 +153,7 @@ std::vector<std::wstring> left_for_each_word(const std::vector<std::wstring>& me
                                                : std::max(common[i + 1][j], common[i][j + 1]);
         }
     }
-    std::vector<std::wstring> result(n, L"(line out of step)");
+    std::vector<std::u16string> result(n, u"(line out of step)");
     for (std::size_t i = 0, j = 0; i < n && j < m;) {
         if (meant[i] == left[j]) {
             result[i] = left[j];
@@ -170,13 +170,13 @@ std::vector<std::wstring> left_for_each_word(const std::vector<std::wstring>& me
 
 namespace {
 
-void evaluate_line(std::wstring_view line, pipeline_typist& decider, const input_source_ptr& lang_layout,
+void evaluate_line(std::u16string_view line, pipeline_typist& decider, const input_source_ptr& lang_layout,
                    const input_source_ptr& other_layout, evaluation& result) {
     const std::vector<text_token> tokens = split_tokens(line);
-    const std::vector<std::wstring> meant = words_of(line);
+    const std::vector<std::u16string> meant = words_of(line);
     if (meant.empty()) return;
-    const std::vector<std::wstring> right_words = type_line(decider, tokens, *lang_layout, lang_layout);
-    const std::vector<std::wstring> wrong_words = type_line(decider, tokens, *lang_layout, other_layout);
+    const std::vector<std::u16string> right_words = type_line(decider, tokens, *lang_layout, lang_layout);
+    const std::vector<std::u16string> wrong_words = type_line(decider, tokens, *lang_layout, other_layout);
     // Separators are the same keys in every layout, so the words line up unless a correction
     // took a separator with it. Each typing is judged on its own: a slip in the wrong-layout run
     // says nothing of the right-layout one.
@@ -184,15 +184,15 @@ void evaluate_line(std::wstring_view line, pipeline_typist& decider, const input
     const bool wrong_aligned = wrong_words.size() == meant.size();
     if (!right_aligned || !wrong_aligned) {
         ++result.unaligned_lines;
-        std::wstring held;
-        for (const std::wstring& word : right_aligned ? wrong_words : right_words) held += word + L' ';
+        std::u16string held;
+        for (const std::u16string& word : right_aligned ? wrong_words : right_words) held += word + u' ';
         result.unaligned_examples.emplace_back(sysutil::to_utf8(line), sysutil::to_utf8(held));
     }
-    const std::vector<std::wstring> right = left_for_each_word(meant, right_words);
-    const std::vector<std::wstring> wrong = left_for_each_word(meant, wrong_words);
+    const std::vector<std::u16string> right = left_for_each_word(meant, right_words);
+    const std::vector<std::u16string> wrong = left_for_each_word(meant, wrong_words);
 
     for (std::size_t i = 0; i < meant.size(); ++i) {
-        const std::wstring& word = meant[i];
+        const std::u16string& word = meant[i];
         const std::size_t letter_count = letters(word);
         if (letter_count == 0) continue;
         const libkeyboard::key_strokes keys = lang_layout->scan_keys_for_text(word);
@@ -200,7 +200,7 @@ void evaluate_line(std::wstring_view line, pipeline_typist& decider, const input
             ++result.not_typeable;
             continue;
         }
-        const std::wstring typed_wrong = other_layout->text_for_scan_keys(keys);
+        const std::u16string typed_wrong = other_layout->text_for_scan_keys(keys);
         if (typed_wrong.empty()) {
             ++result.not_rendered;
             continue;
@@ -208,8 +208,8 @@ void evaluate_line(std::wstring_view line, pipeline_typist& decider, const input
         counts& bucket = result.buckets[bucket_of(letter_count)];
         ++bucket.words;
         const std::string meant_utf8 = sysutil::to_utf8(word);
-        const std::wstring& right_word = right[i];
-        const std::wstring& wrong_word = wrong[i];
+        const std::u16string& right_word = right[i];
+        const std::u16string& wrong_word = wrong[i];
         if (right_word != word) {
             ++bucket.false_corrections;
             ++result.false_correction_examples[{meant_utf8, meant_utf8, sysutil::to_utf8(right_word)}];

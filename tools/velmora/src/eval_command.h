@@ -27,6 +27,6 @@ int run_eval(const eval_options& options, std::ostream& out, std::ostream& err);
 // What the window holds for each meant word: `left` itself when the counts agree; else the
 // words matched in order by their longest common sequence, "(line out of step)" for the rest
 // (a correction that took a separator with it puts only the words it touched out of step).
-std::vector<std::wstring> left_for_each_word(const std::vector<std::wstring>& meant, const std::vector<std::wstring>& left);
+std::vector<std::u16string> left_for_each_word(const std::vector<std::u16string>& meant, const std::vector<std::u16string>& left);
 
 }  // namespace velmora_tool

@@ -37,22 +37,22 @@ namespace {
 
 using libkeyboard::input_source_ptr;
 
-std::size_t typeable_characters(const libkeyboard::input_source& layout, std::wstring_view text) {
+std::size_t typeable_characters(const libkeyboard::input_source& layout, std::u16string_view text) {
     std::size_t count = 0;
-    for (const wchar_t c : text) count += can_type(layout, std::wstring_view(&c, 1)) ? 1 : 0;
+    for (const char16_t c : text) count += can_type(layout, std::u16string_view(&c, 1)) ? 1 : 0;
     return count;
 }
 
 // The layout a word was typed in when the text does not say: the one that has keys for it,
 // preferring the layout of the word before.
-const input_source_ptr& layout_typing(std::wstring_view word, const input_source_ptr& previous,
+const input_source_ptr& layout_typing(std::u16string_view word, const input_source_ptr& previous,
                                       const input_source_ptr& other) {
     if (can_type(*previous, word)) return previous;
     if (can_type(*other, word)) return other;
     return typeable_characters(*other, word) > typeable_characters(*previous, word) ? other : previous;
 }
 
-std::wstring fix_line(pipeline_typist& decider, std::wstring_view line, const layout_pair& pair,
+std::u16string fix_line(pipeline_typist& decider, std::u16string_view line, const layout_pair& pair,
                       const input_source_ptr& active) {
     decider.reset();
     input_source_ptr previous = active ? active : pair.first;
@@ -67,8 +67,8 @@ std::wstring fix_line(pipeline_typist& decider, std::wstring_view line, const la
         previous = layout;
     }
     press_enter(decider);
-    std::wstring text = decider.window();
-    if (!text.empty() && (text.back() == L'\r' || text.back() == L'\n')) text.pop_back();
+    std::u16string text = decider.window();
+    if (!text.empty() && (text.back() == u'\r' || text.back() == u'\n')) text.pop_back();
     return text;
 }
 

@@ -57,7 +57,7 @@ std::string shown(char16_t c) {
         return fmt::format("U+{:04X}", static_cast<unsigned>(c));
     }
     if (c == u' ') return "SPACE";
-    return sysutil::to_utf8(std::wstring(1, static_cast<wchar_t>(c)));
+    return sysutil::to_utf8(std::u16string(1, static_cast<char16_t>(c)));
 }
 
 std::string modifier_name(unsigned bits) {
@@ -158,8 +158,8 @@ void dump(const std::string& path, const layout_dll& dll, std::ostream& out) {
 int run_translate(const kbd_options& options, std::ostream& out, std::ostream& err) {
     const input_source_ptr from = load_layout(options.from, 0x0000F001);
     const input_source_ptr to = load_layout(options.to, 0x0000F002);
-    const std::wstring wide = sysutil::from_utf8(options.text);
-    const std::wstring translated = to->translate_text(wide, from.get());
+    const std::u16string wide = sysutil::from_utf8(options.text);
+    const std::u16string translated = to->translate_text(wide, from.get());
     if (translated.empty() && !wide.empty()) {
         // Name the layout that lacks a character: the --to layout when the --from layout types
         // the whole text.

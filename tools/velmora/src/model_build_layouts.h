@@ -36,12 +36,12 @@ private:
     // key of the other layout is composed with what follows, so words holding one are rendered
     // whole instead.
     struct rendered_char {
-        std::wstring text;  // empty: the source layout cannot type the character
+        std::u16string text;  // empty: the source layout cannot type the character
         bool standalone = true;
     };
-    using char_cache = std::unordered_map<wchar_t, rendered_char>;
+    using char_cache = std::unordered_map<char16_t, rendered_char>;
 
-    const rendered_char& render_char(wchar_t c, const libkeyboard::input_source& from,
+    const rendered_char& render_char(char16_t c, const libkeyboard::input_source& from,
                                      const libkeyboard::input_source& to, char_cache& cache) const;
 
     std::map<std::string, libkeyboard::input_source_ptr> sources_;

@@ -34,7 +34,7 @@ pipeline_typist::pipeline_typist(const std::filesystem::path& layout_folder, con
         layout_folder, std::vector<libkeyboard::hkl_t>{pair.first->hkl(), pair.second->hkl()});
     pool_ = std::make_shared<switcher::ThreadPool>(1);
     classifier_ = switcher::LayoutClassifier::create(word_lists_, pool_);
-    window_ = simulation_->desktop().open_window({L"C:\\Program Files\\Editor\\editor.exe", L"Untitled", L"Edit", L"",
+    window_ = simulation_->desktop().open_window({u"C:\\Program Files\\Editor\\editor.exe", u"Untitled", u"Edit", u"",
                                                    simulation_->layouts().front(), 0});
     reset();
 }
@@ -51,7 +51,7 @@ pipeline_typist::~pipeline_typist() {
 void pipeline_typist::reset() {
     auto& desktop = simulation_->desktop();
     auto& target = desktop.window(window_);
-    target.field.set_text(L"");
+    target.field.set_text(u"");
     target.layout = simulation_->layouts().front();
     target.incoming_layout.reset();
     target.pending_accent.reset();
@@ -90,21 +90,21 @@ void pipeline_typist::press(libkeyboard::KeyStroke scan_key) {
     simulation_->desktop().type_keys(one_key_);
 }
 
-void pipeline_typist::insert(std::wstring_view text) {
+void pipeline_typist::insert(std::u16string_view text) {
     auto& desktop = simulation_->desktop();
     desktop.window(window_).field.insert(text);
     desktop.click();
 }
 
-const std::wstring& pipeline_typist::window() const { return simulation_->desktop().window(window_).field.text(); }
+const std::u16string& pipeline_typist::window() const { return simulation_->desktop().window(window_).field.text(); }
 
-std::wstring pipeline_typist::decide(const libkeyboard::key_strokes& word_keys, const libkeyboard::input_source_ptr& active) {
+std::u16string pipeline_typist::decide(const libkeyboard::key_strokes& word_keys, const libkeyboard::input_source_ptr& active) {
     reset();
     set_layout(active);
     for (const auto key : word_keys) press(key);
     press(space_bar);
-    std::wstring text = window();
-    if (!text.empty() && text.back() == L' ') text.pop_back();
+    std::u16string text = window();
+    if (!text.empty() && text.back() == u' ') text.pop_back();
     return text;
 }
 

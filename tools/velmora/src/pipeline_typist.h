@@ -53,14 +53,14 @@ public:
 
     // Text that reaches the window without keys the program sees (pasted, or a character no
     // layout types); the program's word ends there, as on a click.
-    void insert(std::wstring_view text);
+    void insert(std::u16string_view text);
 
     // What the window holds now.
-    const std::wstring& window() const;
+    const std::u16string& window() const;
 
     // One word in a fresh window: its keys typed with `active` on, then a space. Returns the
     // window's text without that space, which is the word the program leaves.
-    std::wstring decide(const libkeyboard::key_strokes& word_keys, const libkeyboard::input_source_ptr& active);
+    std::u16string decide(const libkeyboard::key_strokes& word_keys, const libkeyboard::input_source_ptr& active);
 
 private:
     libkeyboard::input_source_ptr installed(const libkeyboard::input_source_ptr& layout) const;

@@ -8,7 +8,7 @@ constexpr libkeyboard::KeyStroke enter_key{0x1C, 0, 0};
 
 }  // namespace
 
-std::vector<text_token> split_tokens(std::wstring_view line) {
+std::vector<text_token> split_tokens(std::u16string_view line) {
     std::vector<text_token> tokens;
     std::size_t start = 0;
     while (start < line.size()) {
@@ -21,15 +21,15 @@ std::vector<text_token> split_tokens(std::wstring_view line) {
     return tokens;
 }
 
-bool can_type(const libkeyboard::input_source& layout, std::wstring_view text) {
-    return text.empty() || !layout.scan_keys_for_text(std::wstring(text)).empty();
+bool can_type(const libkeyboard::input_source& layout, std::u16string_view text) {
+    return text.empty() || !layout.scan_keys_for_text(std::u16string(text)).empty();
 }
 
-void type_token(pipeline_typist& decider, std::wstring_view text, const libkeyboard::input_source& key_layout,
+void type_token(pipeline_typist& decider, std::u16string_view text, const libkeyboard::input_source& key_layout,
                 const libkeyboard::input_source_ptr& window_layout) {
     decider.set_layout(window_layout);
-    std::wstring one(1, L'\0');
-    for (const wchar_t c : text) {
+    std::u16string one(1, u'\0');
+    for (const char16_t c : text) {
         one[0] = c;
         const libkeyboard::key_strokes keys = key_layout.scan_keys_for_text(one);
         if (keys.empty()) {

@@ -21,18 +21,18 @@ nlohmann::json last_line_json(const std::string& out) {
 
 TEST(VelmoraEval, MatchesTheWordsOfALineOutOfStepInOrder) {
     using velmora_tool::left_for_each_word;
-    const std::wstring gone = L"(line out of step)";
+    const std::u16string gone = u"(line out of step)";
     struct Case {
-        std::vector<std::wstring> meant, left, expected;
+        std::vector<std::u16string> meant, left, expected;
     };
     const Case cases[] = {
         // In step: taken as it is, differences and all.
-        {{L"a", L"b", L"c"}, {L"a", L"x", L"c"}, {L"a", L"x", L"c"}},
+        {{u"a", u"b", u"c"}, {u"a", u"x", u"c"}, {u"a", u"x", u"c"}},
         // A lost space joins two words: only those two are out of step.
-        {{L"dream;", L"it", L"is", L"so"}, {L"dream;it", L"is", L"so"}, {gone, gone, L"is", L"so"}},
+        {{u"dream;", u"it", u"is", u"so"}, {u"dream;it", u"is", u"so"}, {gone, gone, u"is", u"so"}},
         // A word split in two, and words dropped.
-        {{L"ab", L"c"}, {L"a", L"b", L"c"}, {gone, L"c"}},
-        {{L"a", L"b"}, {}, {gone, gone}},
+        {{u"ab", u"c"}, {u"a", u"b", u"c"}, {gone, u"c"}},
+        {{u"a", u"b"}, {}, {gone, gone}},
     };
     for (const Case& c : cases) EXPECT_EQ(left_for_each_word(c.meant, c.left), c.expected);
 }

@@ -6,6 +6,7 @@
 #include "layouts/windows/win32_layout_service_system.h"
 #include "layouts/windows/win32_system_settings.h"
 #include "util/windows/process_image.h"
+#include "util/windows/wide_text.h"
 
 #include <algorithm>
 #include <cwctype>
@@ -25,7 +26,7 @@ HWND as_hwnd(switcher::window_handle window) { return reinterpret_cast<HWND>(win
 constexpr int window_text_capacity = 256;
 
 template <typename Reader>
-void read_window_text(switcher::window_handle window, std::wstring& out, Reader&& read)
+void read_window_text(switcher::window_handle window, std::u16string& out, Reader&& read)
 {
     out.clear();
     if (window == 0)
@@ -33,7 +34,7 @@ void read_window_text(switcher::window_handle window, std::wstring& out, Reader&
     wchar_t buffer[window_text_capacity] = {};
     const int length = read(as_hwnd(window), buffer, window_text_capacity);
     if (length > 0)
-        out.assign(buffer, static_cast<std::size_t>(std::min(length, window_text_capacity - 1)));
+        out.assign(sysutil::as_utf16(buffer), static_cast<std::size_t>(std::min(length, window_text_capacity - 1)));
 }
 
 // Edit controls by class: the system's "Edit", the rich edits ("RichEdit20W", "RICHEDIT50W")
@@ -68,12 +69,12 @@ libkeyboard::input_source_ptr win32_desktop::input_source(libkeyboard::hkl_t hkl
 
 timer_registry& win32_desktop::timers() { return process_timers(); }
 
-std::wstring win32_desktop::process_image_path(std::uint32_t process_id)
+std::u16string win32_desktop::process_image_path(std::uint32_t process_id)
 {
     if (process_id == 0)
         return {};
     try {
-        return sysutil::process_image_path(process_id);
+        return std::u16string(sysutil::as_utf16(sysutil::process_image_path(process_id)));
     } catch (...) {
         // Protected processes and ones that have just ended cannot be asked; they count as unknown.
         return {};
@@ -89,12 +90,12 @@ std::uint32_t win32_desktop::window_process(switcher::window_handle window)
     return process_id;
 }
 
-void win32_desktop::window_title(switcher::window_handle window, std::wstring& out)
+void win32_desktop::window_title(switcher::window_handle window, std::u16string& out)
 {
     read_window_text(window, out, [](HWND hwnd, wchar_t* buffer, int capacity) { return GetWindowTextW(hwnd, buffer, capacity); });
 }
 
-void win32_desktop::window_class(switcher::window_handle window, std::wstring& out)
+void win32_desktop::window_class(switcher::window_handle window, std::u16string& out)
 {
     read_window_text(window, out, [](HWND hwnd, wchar_t* buffer, int capacity) { return GetClassNameW(hwnd, buffer, capacity); });
 }

@@ -18,10 +18,10 @@ public:
     ~win32_desktop() override;
 
     // Empty for processes the system will not open (protected ones, ones that just ended).
-    std::wstring process_image_path(std::uint32_t process_id) override;
+    std::u16string process_image_path(std::uint32_t process_id) override;
     std::uint32_t window_process(switcher::window_handle window) override;
-    void window_title(switcher::window_handle window, std::wstring& out) override;
-    void window_class(switcher::window_handle window, std::wstring& out) override;
+    void window_title(switcher::window_handle window, std::u16string& out) override;
+    void window_class(switcher::window_handle window, std::u16string& out) override;
     switcher::window_handle foreground_window() override;
     bool is_key_down(std::uint32_t vk) override;
     std::unique_ptr<input_builder> new_input_builder() override;

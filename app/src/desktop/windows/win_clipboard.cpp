@@ -1,5 +1,7 @@
 #include "desktop/windows/win_clipboard.h"
 
+#include "util/windows/wide_text.h"
+
 #include <cstring>
 #include <cwchar>
 
@@ -75,7 +77,7 @@ bool is_byte_clipboard_format(UINT format) noexcept
     return true;
 }
 
-std::optional<std::wstring> win_clipboard::text()
+std::optional<std::u16string> win_clipboard::text()
 {
     if (!IsClipboardFormatAvailable(CF_UNICODETEXT))
         return std::nullopt;
@@ -85,19 +87,19 @@ std::optional<std::wstring> win_clipboard::text()
     const HANDLE data = GetClipboardData(CF_UNICODETEXT);
     if (!data)
         return std::nullopt;
-    std::wstring text;
+    std::u16string text;
     if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
         // A block without its terminating NUL must not be read past its end.
         const std::size_t capacity = GlobalSize(data) / sizeof(wchar_t);
-        text.assign(chars, wcsnlen(chars, capacity));
+        text.assign(sysutil::as_utf16(chars), wcsnlen(chars, capacity));
         GlobalUnlock(data);
     }
     return text;
 }
 
-bool win_clipboard::set_text(const std::wstring& text)
+bool win_clipboard::set_text(const std::u16string& text)
 {
-    HGLOBAL block = global_copy(text.c_str(), (text.size() + 1) * sizeof(wchar_t));
+    HGLOBAL block = global_copy(text.c_str(), (text.size() + 1) * sizeof(char16_t));
     if (!block)
         return false;
     open_clipboard open(owner_);

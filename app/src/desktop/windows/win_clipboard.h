@@ -13,8 +13,8 @@ public:
     // owns nothing to ask about delayed rendering, which is fine for plain blocks of bytes.
     explicit win_clipboard(HWND owner = nullptr) : owner_(owner) {}
 
-    std::optional<std::wstring> text() override;
-    bool set_text(const std::wstring& text) override;
+    std::optional<std::u16string> text() override;
+    bool set_text(const std::u16string& text) override;
     bool clear() override;
     clipboard_snapshot save() override;
     bool restore(const clipboard_snapshot& snapshot) override;

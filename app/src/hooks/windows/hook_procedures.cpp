@@ -7,6 +7,7 @@
 #include "util/text_search.h"
 #include "util/windows/foreground_thread.h"
 #include "util/windows/process_image.h"
+#include "util/windows/wide_text.h"
 
 #include <algorithm>
 #include <string>
@@ -25,7 +26,7 @@ bool key_held(int vk) { return (GetAsyncKeyState(vk) & 0x8000) != 0; }
 // window of the application's own process within it.
 bool is_application_frame_host(std::wstring_view image_path)
 {
-    return image_path.size() >= 20 && sysutil::contains_ignoring_case(image_path, L"applicationframehost");
+    return image_path.size() >= 20 && sysutil::contains_ignoring_case(sysutil::as_utf16(image_path), u"applicationframehost");
 }
 
 std::wstring image_path_or_empty(DWORD pid)

@@ -2,6 +2,7 @@
 
 #include "util/windows/last_error.h"
 #include "util/windows/handles.h"
+#include "util/windows/wide_text.h"
 
 #include <windows.h>
 
@@ -124,11 +125,11 @@ switcher::sort_order_map read_ctf_sort_order() {
                           &data_bytes) != ERROR_SUCCESS) {
             break;
         }
-        std::wstring language(data, data_bytes / sizeof(wchar_t));
-        if (const auto nul = language.find(L'\0'); nul != std::wstring::npos) {
+        std::u16string language(sysutil::as_utf16(data), data_bytes / sizeof(wchar_t));
+        if (const auto nul = language.find(u'\0'); nul != std::u16string::npos) {
             language.resize(nul);
         }
-        order[language] = switcher::sort_position_from_name(std::wstring_view(name, name_length));
+        order[language] = switcher::sort_position_from_name(sysutil::as_utf16(std::wstring_view(name, name_length)));
     }
     return order;
 }

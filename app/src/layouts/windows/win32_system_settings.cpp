@@ -1,6 +1,7 @@
 #include "layouts/windows/win32_system_settings.h"
 
 #include "util/windows/toggle_value.h"
+#include "util/windows/wide_text.h"
 
 #include <windows.h>
 
@@ -13,10 +14,12 @@ constexpr const wchar_t* hooks_timeout_value = L"LowLevelHooksTimeout";
 
 class win32_system_settings final : public switcher::system_settings {
 public:
-    std::wstring read_toggle_value(const std::wstring& name) override { return sysutil::read_toggle_value(name); }
+    std::u16string read_toggle_value(const std::u16string& name) override {
+        return std::u16string(as_utf16(sysutil::read_toggle_value(std::wstring(as_wide(name)))));
+    }
 
-    void write_toggle_value(const std::wstring& name, const std::wstring& text) override {
-        sysutil::write_toggle_value(name, text);
+    void write_toggle_value(const std::u16string& name, const std::u16string& text) override {
+        sysutil::write_toggle_value(std::wstring(as_wide(name)), std::wstring(as_wide(text)));
     }
 
     std::optional<switcher::sticky_keys> get_sticky_keys() override {

@@ -6,6 +6,7 @@
 #include "libkeyboard/pe_image.h"
 #include "util/text_conversion.h"
 #include "util/windows/handles.h"
+#include "util/windows/wide_text.h"
 
 #include <windows.h>
 
@@ -63,44 +64,44 @@ public:
     std::string language_name(std::uint16_t language_id) override {
         wchar_t name[8] = {};
         if (GetLocaleInfoW(MAKELCID(language_id, SORT_DEFAULT), LOCALE_SISO639LANGNAME, name, 8) == 0) return {};
-        return sysutil::to_utf8(name);
+        return sysutil::to_utf8(sysutil::as_utf16(name));
     }
 
-    std::optional<std::wstring> layout_name(hkl_t hkl) override {
+    std::optional<std::u16string> layout_name(hkl_t hkl) override {
         const HKL previous = ActivateKeyboardLayout(to_hkl(hkl), 0);
         if (previous == nullptr) return std::nullopt;
         wchar_t name[KL_NAMELENGTH] = {};
         const BOOL named = GetKeyboardLayoutNameW(name);
         ActivateKeyboardLayout(previous, 0);
         if (!named) return std::nullopt;
-        return std::wstring(name);
+        return std::u16string(sysutil::as_utf16(name));
     }
 
-    std::optional<std::wstring> layout_file(const std::wstring& klid) override {
+    std::optional<std::u16string> layout_file(const std::u16string& klid) override {
         sysutil::windows::unique_registry_key key;
-        const std::wstring path = layouts_key + klid;
+        const std::wstring path = layouts_key + std::wstring(sysutil::as_wide(klid));
         if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_QUERY_VALUE, key.put()) != ERROR_SUCCESS) {
             return std::nullopt;
         }
-        std::wstring value;
+        std::u16string value;
         DWORD type = 0;
         DWORD size = 0;
         LSTATUS status = RegQueryValueExW(key.get(), L"Layout File", nullptr, &type, nullptr, &size);
         // The value may grow between the two calls; ask again with the size it has then.
         for (int attempt = 0; status == ERROR_SUCCESS && attempt < 3; ++attempt) {
             if ((type != REG_SZ && type != REG_EXPAND_SZ) || size > max_layout_file_bytes) return std::nullopt;
-            value.assign(size / sizeof(wchar_t) + 1, L'\0');
-            DWORD read = static_cast<DWORD>(value.size() * sizeof(wchar_t));
+            value.assign(size / sizeof(char16_t) + 1, u'\0');
+            DWORD read = static_cast<DWORD>(value.size() * sizeof(char16_t));
             status = RegQueryValueExW(key.get(), L"Layout File", nullptr, &type,
                                       reinterpret_cast<BYTE*>(value.data()), &read);
             if (status == ERROR_SUCCESS) {
-                if ((type != REG_SZ && type != REG_EXPAND_SZ) || read % sizeof(wchar_t) != 0 || read == 0) {
+                if ((type != REG_SZ && type != REG_EXPAND_SZ) || read % sizeof(char16_t) != 0 || read == 0) {
                     return std::nullopt;
                 }
-                value.resize(read / sizeof(wchar_t));
+                value.resize(read / sizeof(char16_t));
                 // Only a value the registry stored with its terminator counts as a string.
-                if (value.back() != L'\0') return std::nullopt;
-                while (!value.empty() && value.back() == L'\0') value.pop_back();
+                if (value.back() != u'\0') return std::nullopt;
+                while (!value.empty() && value.back() == u'\0') value.pop_back();
                 return value;
             }
             if (status == ERROR_MORE_DATA) {
@@ -111,13 +112,13 @@ public:
         return std::nullopt;
     }
 
-    bool same_file(const std::wstring& first, const std::wstring& second) override {
+    bool same_file(const std::u16string& first, const std::u16string& second) override {
         return same_layout_file(first, second);
     }
 
-    layout_dll_load load_layout_dll(const std::wstring& name, pointer_width width) override {
-        // The name stays wide: a layout file the ANSI code page cannot spell still loads.
-        const HMODULE module = LoadLibraryExW(name.c_str(), nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    layout_dll_load load_layout_dll(const std::u16string& name, pointer_width width) override {
+        // The name stays UTF-16: a layout file the ANSI code page cannot spell still loads.
+        const HMODULE module = LoadLibraryExW(sysutil::as_wide(name.c_str()), nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
         if (module == nullptr) return {std::nullopt, GetLastError()};
         // From here on every way out frees the DLL unless a source keeps it.
         std::shared_ptr<const void> owner(module, [](HMODULE m) { FreeLibrary(m); });

@@ -1,5 +1,6 @@
 #include "util/debug_output.h"
 #include "util/text_conversion.h"
+#include "util/windows/wide_text.h"
 
 #include <windows.h>
 
@@ -11,7 +12,7 @@ namespace sysutil::detail {
 void write_system_debug_output(std::string_view text) noexcept
 {
     try {
-        OutputDebugStringW(from_utf8(text).c_str());
+        OutputDebugStringW(as_wide(from_utf8(text).c_str()));
         return;
     } catch (...) {
     }
