@@ -469,6 +469,19 @@ TEST_F(TypingScenarios, DoubleShiftAndPauseConvertTheSelectionThroughASlowClipbo
     }
 }
 
+// A character beyond the BMP is two UTF-16 units in the window, the clipboard and the keys that
+// type it back; converting the words around it must neither split nor drop it.
+TEST_F(TypingScenarios, ACharacterBeyondTheBmpInTheSelectionComesThroughWhole)
+{
+    const std::u16string selection = u"ghbdtn \U0001F600 vbh";
+    desktop.open_window({.image_path = notepad, .text = selection, .layout = english});
+    desktop.select(0, selection.size());
+    desktop.press(vk::pause);
+    desktop.advance(1s);
+    EXPECT_EQ(desktop.text(), u"привет \U0001F600 мир");
+    EXPECT_EQ(language(), "ru");
+}
+
 TEST_F(TypingScenarios, BothShiftsTogetherTurnAutomaticCorrectionOffAndOn)
 {
     const auto both_shifts = [this] {
