@@ -10,15 +10,27 @@ set(VELMORA_WINE_STATE ${CMAKE_BINARY_DIR}/wine)
 # session (a display and a prefix of its own) lets two of them run at once.
 set(VELMORA_WINE_STATE_2 ${CMAKE_BINARY_DIR}/wine-2)
 
-# velmora_add_unit_test(NAME SOURCES... LIBS...): the executable runs its cases in one process,
-# natively as under Wine (natively in two halves, NAME_0 and NAME_1), so a test that leaks
-# process-wide state into the next one fails the same way on both. Pick cases with GoogleTest's
-# own filter: GTEST_FILTER='Utf8*' scripts/test fuzz.
-# With VELMORA_UNIT_TESTS off the executable is still declared but neither built by default nor
-# registered (the optimized native build leaves the tests to the sanitizer build).
+# velmora_add_unit_test(NAME SOURCES... [WINDOWS_SOURCES...] [NATIVE_ONLY] LIBS...): the
+# executable runs its cases in one process, natively as under Wine (natively in two halves, NAME_0
+# and NAME_1), so a test that leaks process-wide state into the next one fails the same way on
+# both. Pick cases with GoogleTest's own filter: GTEST_FILTER='Utf8*' scripts/test fuzz.
+# The Windows build compiles the tests of what may behave differently there: code with a Windows
+# implementation of its own, and readers of outside bytes, whose arithmetic must hold with the
+# 32-bit program's sizes. WINDOWS_SOURCES names those of SOURCES (all of them when not given);
+# NATIVE_ONLY tests only portable logic, which the native build runs as the program does.
+# An executable that is not to run (VELMORA_UNIT_TESTS off: the optimized native build leaves the
+# tests to the sanitizer build; NATIVE_ONLY in the Windows build) is still declared, but neither
+# built by default nor registered.
 function(velmora_add_unit_test name)
-  cmake_parse_arguments(arg "" "" "SOURCES;LIBS" ${ARGN})
-  if(VELMORA_UNIT_TESTS)
+  cmake_parse_arguments(arg "NATIVE_ONLY" "" "SOURCES;WINDOWS_SOURCES;LIBS" ${ARGN})
+  set(runs ${VELMORA_UNIT_TESTS})
+  if(WIN32 AND arg_NATIVE_ONLY)
+    set(runs OFF)
+  endif()
+  if(WIN32 AND arg_WINDOWS_SOURCES)
+    set(arg_SOURCES ${arg_WINDOWS_SOURCES})
+  endif()
+  if(runs)
     add_executable(${name} ${arg_SOURCES})
   else()
     add_executable(${name} EXCLUDE_FROM_ALL ${arg_SOURCES})
@@ -30,7 +42,7 @@ function(velmora_add_unit_test name)
   # they share, compiled once per unit instead of once per file. So names at file scope of one
   # test file must not clash with another's of the same executable (shared helpers go to support/).
   set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
-  if(NOT VELMORA_UNIT_TESTS)
+  if(NOT runs)
     return()
   endif()
   if(CMAKE_CROSSCOMPILING)
