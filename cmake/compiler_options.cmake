@@ -38,4 +38,8 @@ if(VELMORA_FUZZ)
   # Everything of ours runs under ASan and UBSan here, the unit tests included.
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
+  # Line tables are all a sanitizer report needs to name the file and line of every frame; full
+  # debug information would make each compile a tenth slower and the test executables a third
+  # larger. (Given after the build type's -g, so it is the one that counts.)
+  add_compile_options(-gline-tables-only)
 endif()

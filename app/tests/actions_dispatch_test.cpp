@@ -464,6 +464,7 @@ std::vector<std::function<std::unique_ptr<switcher::Action>()>> every_action_kin
 TEST_F(ActionDispatch, HandlerGetsEveryActionAfterItWasCarriedOut) {
     for (const auto& make : every_action_kind()) {
         const auto action = make();
+        const auto& made = *action;
         desktop->steps.clear();
         std::vector<std::size_t> steps_seen;
         const hooks::event_handler handler = [&](const switcher::Event* event) {
@@ -472,7 +473,7 @@ TEST_F(ActionDispatch, HandlerGetsEveryActionAfterItWasCarriedOut) {
             return true;
         };
         switcher::action_dispatch(action.get(), handler, services, *desktop, keys_down);
-        EXPECT_EQ(steps_seen, std::vector<std::size_t>{desktop->steps.size()}) << typeid(*action).name();
+        EXPECT_EQ(steps_seen, std::vector<std::size_t>{desktop->steps.size()}) << typeid(made).name();
         advance(milliseconds{1000});
     }
 }
@@ -480,9 +481,10 @@ TEST_F(ActionDispatch, HandlerGetsEveryActionAfterItWasCarriedOut) {
 TEST_F(ActionDispatch, EmptyHandlerIsAProgrammingError) {
     for (const auto& make : every_action_kind()) {
         const auto action = make();
+        const auto& made = *action;
         EXPECT_THROW(switcher::action_dispatch(action.get(), hooks::event_handler{}, services, *desktop, keys_down),
                      std::bad_function_call)
-            << typeid(*action).name();
+            << typeid(made).name();
         advance(milliseconds{1000});
     }
 }

@@ -53,8 +53,9 @@ TEST(EventKinds, AreToldByTheirDynamicType) {
     EXPECT_NE(dynamic_cast<const switcher::system_event*>(events[0]), nullptr);
     EXPECT_EQ(dynamic_cast<const switcher::Action*>(events[0]), nullptr);
     EXPECT_NE(dynamic_cast<const switcher::Action*>(events[1]), nullptr);
-    EXPECT_EQ(typeid(*events[2]), typeid(typing::word_finished_event));
-    EXPECT_NE(typeid(*events[2]), typeid(switcher::Action));
+    const switcher::Event& third = *events[2];
+    EXPECT_EQ(typeid(third), typeid(typing::word_finished_event));
+    EXPECT_NE(typeid(third), typeid(switcher::Action));
 }
 
 TEST(EventKinds, StartEmpty) {

@@ -25,7 +25,7 @@ constexpr std::array<std::uint32_t, 2> paste_chord{vk::lcontrol, vk::key_v};
 
 // The word processors whose keyboard handling lags behind a Ctrl+Shift switch.
 constexpr std::array<std::u16string_view, 3> slow_switching_programs{u"office16\\winword", u"office15\\winword",
-                                                                   u"office14\\winword"};
+                                                                     u"office14\\winword"};
 
 }  // namespace
 

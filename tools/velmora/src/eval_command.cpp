@@ -97,9 +97,8 @@ struct evaluation {
 
 std::size_t letters(std::u16string_view word) {
     return static_cast<std::size_t>(std::count_if(word.begin(), word.end(), [](char16_t c) {
-        const auto point = static_cast<std::uint32_t>(static_cast<std::make_unsigned_t<char16_t>>(c));
-        if (point > 0x10FFFF) return false;
-        const auto category = utf8proc_category(static_cast<utf8proc_int32_t>(point));
+        // A surrogate is no letter: a word's letters are those of the BMP.
+        const auto category = utf8proc_category(static_cast<utf8proc_int32_t>(c));
         return category >= UTF8PROC_CATEGORY_LU && category <= UTF8PROC_CATEGORY_LO;
     }));
 }
@@ -117,7 +116,7 @@ std::vector<std::u16string> words_of(std::u16string_view text) {
 // The line typed once, every word with `window_layout` on at its start, the keys those of LANG's
 // layout; the words of what the window holds afterwards.
 std::vector<std::u16string> type_line(pipeline_typist& decider, const std::vector<text_token>& tokens,
-                                    const input_source& lang_layout, const input_source_ptr& window_layout) {
+                                      const input_source& lang_layout, const input_source_ptr& window_layout) {
     decider.reset();
     decider.set_layout(window_layout);
     for (const text_token& token : tokens) {

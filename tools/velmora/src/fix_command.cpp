@@ -53,7 +53,7 @@ const input_source_ptr& layout_typing(std::u16string_view word, const input_sour
 }
 
 std::u16string fix_line(pipeline_typist& decider, std::u16string_view line, const layout_pair& pair,
-                      const input_source_ptr& active) {
+                        const input_source_ptr& active) {
     decider.reset();
     input_source_ptr previous = active ? active : pair.first;
     for (const text_token& token : split_tokens(line)) {
