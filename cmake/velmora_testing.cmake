@@ -42,6 +42,9 @@ function(velmora_add_unit_test name)
   # they share, compiled once per unit instead of once per file. So names at file scope of one
   # test file must not clash with another's of the same executable (shared helpers go to support/).
   set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  # The test files themselves are compiled without optimizing, in the Windows build too (the code
+  # under test keeps its build's flags): it would cost a third of their compile and gain nothing.
+  target_compile_options(${name} PRIVATE -O0)
   if(NOT runs)
     return()
   endif()
