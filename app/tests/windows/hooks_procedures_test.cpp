@@ -219,20 +219,27 @@ TEST_F(HookProcedures, InjectedKeysPassTheInstalledHookUnseen) {
     hooks::set_keyboard_hook(keyboard);
     seen.answer = false;  // would swallow anything it saw
 
-    witnessed_keys = 0;
-    // From another thread: this one must pump messages for the low-level hooks to run.
-    std::thread sender([] {
-        send_f24(0);
-        send_f24(hooks::own_input_marker);
-    });
-    const DWORD deadline = GetTickCount() + 5000;
-    while (witnessed_keys < 4 && GetTickCount() < deadline) {
-        MSG message;
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
-            DispatchMessageW(&message);
-        Sleep(1);
+    // From another thread: this one must pump messages for the low-level hooks to run. On a
+    // loaded machine Wine may let a round of keys go by before the hooks are called (no hook
+    // sees them at all), so a round that the witness missed entirely is sent again; a hook that
+    // swallowed keys leaves the witness short in every round.
+    for (int round = 0; round < 3; ++round) {
+        witnessed_keys = 0;
+        std::thread sender([] {
+            send_f24(0);
+            send_f24(hooks::own_input_marker);
+        });
+        const DWORD deadline = GetTickCount() + 5000;
+        while (witnessed_keys < 4 && GetTickCount() < deadline) {
+            MSG message;
+            while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+                DispatchMessageW(&message);
+            Sleep(1);
+        }
+        sender.join();
+        if (witnessed_keys != 0)
+            break;
     }
-    sender.join();
     hooks::set_keyboard_hook(nullptr);
     EXPECT_EQ(witnessed_keys, 4);
     // Only our F24s count: the display is shared, and a real key typed meanwhile is real input.
